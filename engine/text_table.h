@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace imgorder {
+
+// Told about every change of a TextTable, so that a view over it can follow.
+class TableObserver {
+ public:
+  virtual ~TableObserver() = default;
+  virtual void rowAboutToBeAppended(std::int32_t row) = 0;
+  virtual void rowAppended() = 0;
+  virtual void rowAboutToBeDeleted(std::int32_t row) = 0;
+  virtual void rowDeleted() = 0;
+  virtual void cellChanged(std::int32_t row, std::int32_t column) = 0;
+  // Around clearRows, sortRows and a batch of changes (see TextTable::Batch).
+  virtual void tableAboutToBeReset() = 0;
+  virtual void tableReset() = 0;
+};
+
+// An ordered list of rows with one text cell per column and one 32-bit item
+// value per row. Out-of-range rows and columns are never errors: writes change
+// nothing and reads give the empty text.
+class TextTable {
+ public:
+  // Negative when the first row goes before the second, positive after, 0 equal.
+  using Comparison =
+      std::function<std::int32_t(std::int32_t first, std::int32_t second, std::intptr_t param)>;
+
+  explicit TextTable(std::vector<std::string> columnTitles);
+
+  const std::vector<std::string>& columnTitles() const { return columnTitles_; }
+  std::int32_t columnCount() const { return static_cast<std::int32_t>(columnTitles_.size()); }
+
+  std::int32_t appendRow();
+  void setCell(std::int32_t row, std::int32_t column, std::string_view text);
+  std::string getCell(std::int32_t row, std::int32_t column) const;
+  // The cell without a copy; empty for a missing cell. Valid until the next change.
+  std::string_view cell(std::int32_t row, std::int32_t column) const;
+  std::int32_t rowCount() const { return static_cast<std::int32_t>(rows_.size()); }
+  void deleteRow(std::int32_t row);
+  void clearRows();
+  void setItemValue(std::int32_t row, std::int32_t value);
+  std::int32_t itemValue(std::int32_t row) const;
+  // Stable: rows that compare equal keep their order.
+  void sortRows(const Comparison& comparison, std::intptr_t param);
+
+  // At most one observer; nullptr detaches it.
+  void setObserver(TableObserver* observer) { observer_ = observer; }
+
+  // Many changes told to the observer as one reset, so that filling a large
+  // list does not notify a view row by row.
+  class Batch {
+   public:
+    explicit Batch(TextTable& table);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    TextTable& table_;
+    TableObserver* observer_;
+  };
+
+ private:
+  struct TableRow {
+    std::vector<std::string> cells;
+    std::int32_t itemValue = 0;
+  };
+
+  bool hasRow(std::int32_t row) const { return row >= 0 && row < rowCount(); }
+  bool hasCell(std::int32_t row, std::int32_t column) const {
+    return hasRow(row) && column >= 0 && column < columnCount();
+  }
+
+  std::vector<std::string> columnTitles_;
+  std::vector<TableRow> rows_;
+  TableObserver* observer_ = nullptr;
+};
+
+}  // namespace imgorder

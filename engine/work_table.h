@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/pending_events.h"
+#include "engine/text_table.h"
+
+namespace imgorder {
+
+// Appends one work-table row per listed name, in listing order, with its name
+// key, then matches layers. Lets the front end handle events before each name
+// and each row; returns false when it abandoned the pick.
+bool fillWorkTable(TextTable& work, const TextTable& layers, const std::vector<std::string>& names,
+                   const PendingEvents& processPendingEvents = {});
+
+}  // namespace imgorder
