@@ -1,0 +1,151 @@
+#include "engine/row_ordering.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tables.h"
+
+namespace imgorder {
+
+namespace {
+
+constexpr std::int32_t kByLayerNumber = 2;
+constexpr std::int32_t kByNameKey = 1;
+constexpr std::int32_t kAscending = 0;
+
+// The ASCII character a code page 936 character stands for where textToInteger
+// cares: full-width forms and the ideographic space. 0 for any other
+// two-byte character.
+char asciiEquivalent(std::string_view text, std::size_t pos, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80 || pos + 1 >= text.size()) {
+    length = 1;
+    return static_cast<char>(lead);
+  }
+  length = 2;
+  const auto trail = static_cast<unsigned char>(text[pos + 1]);
+  if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) return static_cast<char>(trail - 0x80);
+  if (lead == 0xA1 && trail == 0xA1) return ' ';
+  return 0;
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::int32_t signOf(std::int64_t difference) { return (difference > 0) - (difference < 0); }
+
+struct ConverterCloser {
+  void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+struct CollatorCloser {
+  void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+// Opened once per thread: opening either is far dearer than a comparison.
+UConverter* gb18030Converter() {
+  thread_local std::unique_ptr<UConverter, ConverterCloser> converter = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    return std::unique_ptr<UConverter, ConverterCloser>(ucnv_open("GB18030", &status));
+  }();
+  return converter.get();
+}
+
+// The collator of the process's locale, tertiary strength, so case matters.
+UCollator* localeCollator() {
+  thread_local std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* opened = ucol_open(uloc_getDefault(), &status);
+    if (U_FAILURE(status)) return std::unique_ptr<UCollator, CollatorCloser>();
+    ucol_setStrength(opened, UCOL_TERTIARY);
+    return std::unique_ptr<UCollator, CollatorCloser>(opened);
+  }();
+  return collator.get();
+}
+
+bool toUtf16(std::string_view text, std::u16string& out) {
+  UConverter* converter = gb18030Converter();
+  if (!converter) return false;
+  out.resize(text.size() * 2 + 1);
+  UErrorCode status = U_ZERO_ERROR;
+  const std::int32_t length =
+      ucnv_toUChars(converter, out.data(), static_cast<std::int32_t>(out.size()), text.data(),
+                    static_cast<std::int32_t>(text.size()), &status);
+  if (U_FAILURE(status)) return false;
+  out.resize(static_cast<std::size_t>(length));
+  return true;
+}
+
+}  // namespace
+
+std::int32_t textToInteger(std::string_view text) {
+  std::size_t pos = 0;
+  std::size_t length = 0;
+  auto peek = [&]() -> char { return pos < text.size() ? asciiEquivalent(text, pos, length) : 0; };
+
+  while (isBlank(peek())) pos += length;
+  bool negative = false;
+  if (const char sign = peek(); sign == '+' || sign == '-') {
+    negative = sign == '-';
+    pos += length;
+  }
+  // Unsigned arithmetic: past 32 bits the value wraps, as the original did, without UB.
+  std::uint32_t value = 0;
+  for (char digit = peek(); digit >= '0' && digit <= '9'; digit = peek()) {
+    value = value * 10u + static_cast<std::uint32_t>(digit - '0');
+    pos += length;
+  }
+  if (negative) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t textCompare(std::string_view first, std::string_view second) {
+  std::u16string a;
+  std::u16string b;
+  UCollator* collator = localeCollator();
+  if (!collator || !toUtf16(first, a) || !toUtf16(second, b)) return signOf(first.compare(second));
+  const UCollationResult result =
+      ucol_strcoll(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                   static_cast<std::int32_t>(b.size()));
+  if (result == UCOL_EQUAL) return 0;
+  return result == UCOL_LESS ? -1 : 1;
+}
+
+std::int32_t compareRows(std::string_view first, std::string_view second, SortSelection selection) {
+  const bool ascending = selection.order == kAscending;
+  if (selection.column == kByLayerNumber) {
+    const std::int64_t a = textToInteger(first);
+    const std::int64_t b = textToInteger(second);
+    return signOf(ascending ? a - b : b - a);
+  }
+  if (selection.column == kByNameKey) {
+    return ascending ? textCompare(first, second) : textCompare(second, first);
+  }
+  return 0;
+}
+
+void sortWorkTable(TextTable& work, SortSelection selection) {
+  // Each row carries 1 + the index of its sort text (0 for an empty one) as its
+  // item value, so the comparison finds the text while the rows move.
+  const std::int32_t rows = work.rowCount();
+  std::vector<std::string> sortTexts(static_cast<std::size_t>(rows));
+  for (std::int32_t row = 0; row < rows; ++row) {
+    sortTexts[row] = work.getCell(row, selection.column);
+    work.setItemValue(row, sortTexts[row].empty() ? 0 : row + 1);
+  }
+  auto textOf = [&](std::int32_t itemValue) -> std::string_view {
+    return itemValue > 0 ? std::string_view(sortTexts[itemValue - 1]) : std::string_view();
+  };
+  work.sortRows(
+      [&](std::int32_t first, std::int32_t second, std::intptr_t) {
+        return compareRows(textOf(first), textOf(second), selection);
+      },
+      0);
+}
+
+}  // namespace imgorder

@@ -1,0 +1,82 @@
+#include "engine/text_rules.h"
+
+
+namespace imgorder {
+
+namespace {
+
+bool beginsTwoByteCharacter(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+
+bool soughtBeginsAt(std::string_view text, std::size_t pos, std::string_view sought) {
+  return text.compare(pos, sought.size(), sought) == 0;
+}
+
+}  // namespace
+
+std::size_t characterLength(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  if (beginsTwoByteCharacter(text[pos]) && pos + 1 < text.size()) return 2;
+  return 1;
+}
+
+std::int32_t textPosition(std::string_view text, std::string_view sought) {
+  if (sought.empty()) return text.empty() ? -1 : 1;
+  for (std::size_t pos = 0; text.size() - pos >= sought.size();
+       pos += characterLength(text, pos)) {
+    if (soughtBeginsAt(text, pos, sought)) return static_cast<std::int32_t>(pos + 1);
+  }
+  return -1;
+}
+
+std::string replaceEvery(std::string_view text, std::string_view sought,
+                         std::string_view replacement) {
+  if (text.empty() || sought.empty()) return std::string(text);
+  std::string result;
+  result.reserve(text.size());
+  std::size_t pos = 0;
+  while (text.size() - pos >= sought.size()) {
+    if (soughtBeginsAt(text, pos, sought)) {
+      result += replacement;
+      pos += sought.size();
+    } else {
+      const std::size_t length = characterLength(text, pos);
+      result += text.substr(pos, length);
+      pos += length;
+    }
+  }
+  result += text.substr(pos);
+  return result;
+}
+
+std::string asciiLower(std::string_view text) {
+  std::string result(text);
+  for (std::size_t pos = 0; pos < result.size(); pos += characterLength(result, pos)) {
+    char& byte = result[pos];
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + ('a' - 'A'));
+  }
+  return result;
+}
+
+std::vector<std::string> splitAt(std::string_view text, std::string_view separator) {
+  std::vector<std::string> pieces;
+  if (text.empty()) return pieces;
+  if (separator.empty()) {
+    pieces.emplace_back(text);
+    return pieces;
+  }
+  std::size_t pieceStart = 0;
+  std::size_t pos = 0;
+  while (text.size() - pos >= separator.size()) {
+    if (soughtBeginsAt(text, pos, separator)) {
+      pieces.emplace_back(text.substr(pieceStart, pos - pieceStart));
+      pos += separator.size();
+      pieceStart = pos;
+    } else {
+      pos += characterLength(text, pos);
+    }
+  }
+  if (pieceStart < text.size()) pieces.emplace_back(text.substr(pieceStart));
+  return pieces;
+}
+
+}  // namespace imgorder

@@ -1,0 +1,84 @@
+#include "engine/layer_matching.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/layer_table.h"
+#include "engine/tables.h"
+#include "engine/work_table.h"
+
+namespace imgorder {
+namespace {
+
+class LayerMatching : public ::testing::Test {
+ protected:
+  LayerMatching() { loadLayerTable(layers); }
+  TextTable layers = makeLayerTable();
+  TextTable work = makeWorkTable();
+};
+
+TEST_F(LayerMatching, GivesEachNameTheLastMatchingLayer) {
+  struct Case {
+    const char* name;
+    const char* key;
+    const char* layer;
+  };
+  const Case cases[] = {
+      {"cap0001a.img", "cap_a.img", "2100"},
+      {"CAP0001A.IMG", "CAP_A.IMG", "2100"},
+      {"Cap0001A.img", "Cap_A.img", "2100"},
+      {"cap_a.img", "cap_a.img", "2100"},
+      {"gemswd0001b.img", "gemswd_b.img", "650"},
+      {"coat0001b_cap01a.img", "coat_b_cap_a.img", "2100"},
+      {"face12345678a.img", "face__a.img", ""},
+      {"spear0001c1.img", "spear_c_.img", "2600"},
+      {"body5.img", "body_.img", "90"},
+      {"nobody.img", "nobody.img", "90"},
+      {"readme.img", "readme.img", ""},
+      {"\xB0" "body.img", "\xB0" "body.img", ""},          // "b" is a second byte
+      {"\xB0\xB0" "body.img", "\xB0\xB0" "body.img", "90"},  // here it begins a character
+  };
+  std::vector<std::string> names;
+  for (const Case& c : cases) names.emplace_back(c.name);
+  ASSERT_TRUE(fillWorkTable(work, layers, names));
+  ASSERT_EQ(work.rowCount(), static_cast<std::int32_t>(names.size()));
+  for (std::int32_t row = 0; row < work.rowCount(); ++row) {
+    EXPECT_EQ(work.getCell(row, work_column::name), cases[row].name);
+    EXPECT_EQ(work.getCell(row, work_column::nameKey), cases[row].key) << cases[row].name;
+    EXPECT_EQ(work.getCell(row, work_column::layer), cases[row].layer) << cases[row].name;
+  }
+}
+
+// Whether a file is listed first or last must not change its layer.
+TEST_F(LayerMatching, LayerDoesNotDependOnListingPosition) {
+  ASSERT_TRUE(fillWorkTable(work, layers, {"coat0001b_cap01a.img", "x.img", "coat0001b_cap01a.img"}));
+  EXPECT_EQ(work.getCell(0, work_column::layer), "2100");
+  EXPECT_EQ(work.getCell(2, work_column::layer), "2100");
+}
+
+TEST_F(LayerMatching, KeepsTheLayerCellWhereNothingMatches) {
+  work.setCell(work.appendRow(), work_column::nameKey, "readme.img");
+  work.setCell(0, work_column::layer, "77");
+  ASSERT_TRUE(matchLayers(work, layers));
+  EXPECT_EQ(work.getCell(0, work_column::layer), "77");
+}
+
+TEST_F(LayerMatching, LetsEventsRunBeforeEachFileAndRowAndCanBeAbandoned) {
+  int calls = 0;
+  ASSERT_TRUE(fillWorkTable(work, layers, {"a.img", "b.img", "c.img"}, [&] {
+    ++calls;
+    return PickProgress::Continue;
+  }));
+  EXPECT_EQ(calls, 6);
+
+  work.clearRows();
+  calls = 0;
+  EXPECT_FALSE(fillWorkTable(work, layers, {"cap01a.img", "b.img", "c.img"}, [&] {
+    return ++calls == 5 ? PickProgress::Abandon : PickProgress::Continue;
+  }));
+  EXPECT_EQ(calls, 5);
+  EXPECT_EQ(work.getCell(0, work_column::layer), "2100");  // matched before the abandon
+  EXPECT_EQ(work.getCell(2, work_column::layer), "");
+}
+
+}  // namespace
+}  // namespace imgorder

@@ -1,0 +1,117 @@
+#include "engine/row_ordering.h"
+
+#include <gtest/gtest.h>
+
+#include <unicode/uloc.h>
+
+#include <limits>
+
+#include "engine/tables.h"
+
+namespace imgorder {
+namespace {
+
+// Collation follows the user's locale; pin a Chinese one, as the tool's users have.
+const bool kLocalePinned = [] {
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_setDefault("zh_CN", &status);
+  return U_SUCCESS(status);
+}();
+
+// Rows named after their layer cell, in listing order.
+TextTable workTableWithLayers(std::initializer_list<std::pair<const char*, const char*>> rows) {
+  TextTable work = makeWorkTable();
+  for (const auto& [name, layer] : rows) {
+    const std::int32_t row = work.appendRow();
+    work.setCell(row, work_column::name, name);
+    work.setCell(row, work_column::nameKey, name);
+    work.setCell(row, work_column::layer, layer);
+  }
+  return work;
+}
+
+std::vector<std::string> names(const TextTable& work) {
+  std::vector<std::string> result;
+  for (std::int32_t row = 0; row < work.rowCount(); ++row) result.push_back(work.getCell(row, 0));
+  return result;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(SortWorkTable, OrdersByLayerNumberAsNumbers) {
+  struct Case {
+    SortSelection selection;
+    Names expected;
+  };
+  const Case cases[] = {
+      {{2, 1}, {"2880", "1000", "90", "none"}},
+      {{2, -1}, {"2880", "1000", "90", "none"}},
+      {{2, 0}, {"none", "90", "1000", "2880"}},
+      {{0, 1}, {"90", "2880", "1000", "none"}},  // no ordering: listing order stays
+      {{-1, 0}, {"90", "2880", "1000", "none"}},
+  };
+  for (const Case& c : cases) {
+    TextTable work =
+        workTableWithLayers({{"90", "90"}, {"2880", "2880"}, {"1000", "1000"}, {"none", ""}});
+    sortWorkTable(work, c.selection);
+    EXPECT_EQ(names(work), c.expected) << c.selection.column << "/" << c.selection.order;
+  }
+}
+
+TEST(SortWorkTable, KeepsListingOrderAmongEqualLayers) {
+  TextTable work = workTableWithLayers(
+      {{"x1", ""}, {"a1", "650"}, {"x2", ""}, {"b", "900"}, {"a2", "650"}, {"a3", "650"}});
+  sortWorkTable(work, {});
+  EXPECT_EQ(names(work), (Names{"b", "a1", "a2", "a3", "x1", "x2"}));
+  EXPECT_EQ(work.getCell(0, work_column::layer), "900");  // cells move with their row
+}
+
+TEST(SortWorkTable, OrdersByNameKeyWithCaseMattering) {
+  TextTable work = workTableWithLayers({{"b", ""}, {"B", ""}, {"a", ""}, {"A", ""}});
+  sortWorkTable(work, {1, 0});
+  EXPECT_EQ(names(work), (Names{"a", "A", "b", "B"}));
+  sortWorkTable(work, {1, 1});
+  EXPECT_EQ(names(work), (Names{"B", "b", "A", "a"}));
+}
+
+TEST(TextCompare, IsLocaleAwareNotByteOrder) {
+  ASSERT_TRUE(kLocalePinned);
+  // 亍 (chu) goes before 中 (zhong) in pinyin order, although its bytes are larger.
+  EXPECT_LT(textCompare("\xD8\xA1", "\xD6\xD0"), 0);
+  EXPECT_EQ(textCompare("abc", "abc"), 0);
+  EXPECT_LT(textCompare("a", "B"), 0);  // bytes would put "B" first
+  EXPECT_GT(textCompare("b", "A"), 0);
+  EXPECT_NE(textCompare("a", "A"), 0);
+  EXPECT_LT(textCompare("", "a"), 0);
+}
+
+TEST(TextToInteger, ReadsLikeAtoiWithFullWidthForms) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"  42", 42},
+      {"+7", 7},
+      {"-3", -3},
+      {"12ab", 12},
+      {"ab12", 0},
+      {"", 0},
+      {"\t\r\n 5", 5},
+      {"- 5", 0},
+      {"\xA3\xB2\xA3\xB8\xA3\xB8\xA3\xB0", 2880},           // full-width digits
+      {"\xA1\xA1\xA3\xAD\xA3\xB9", -9},                    // ideographic space, full-width minus
+      {"\xB0\xB2" "5", 0},                                  // another two-byte character stops
+      {"4294967297", 1},                                    // wraps past 32 bits
+      {"2147483648", std::numeric_limits<std::int32_t>::min()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(textToInteger(c.text), c.value) << c.text;
+}
+
+TEST(CompareRows, NeverOverflowsOnExtremeNumbers) {
+  EXPECT_GT(compareRows("2147483647", "-2147483648", {2, 0}), 0);
+  EXPECT_LT(compareRows("2147483647", "-2147483648", {2, 1}), 0);
+}
+
+}  // namespace
+}  // namespace imgorder
