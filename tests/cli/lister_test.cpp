@@ -1,0 +1,89 @@
+#include "cli/lister.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/files/temp_folder.h"
+
+namespace imgorder::cli {
+namespace {
+
+class Lister : public files::testing::TempFolder {
+ protected:
+  int run(std::vector<std::string> args) {
+    out.str({});
+    err.str({});
+    return runLister(args, out, err);
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(Lister, PrintsNameKeysAndLayersInMergeOrder) {
+  for (const char* name :
+       {"cap0001a.img", "Cap0001A.img", "gemswd0001b.img", "coat0001b_cap01a.img",
+        "face12345678a.img", "spear0001c1.img", "body5.img", "nobody.img", "readme.img",
+        "a1b22c333d4444.img", "0123456789.img", "x10y.img", "notes.txt"}) {
+    touch(name);
+  }
+  ASSERT_EQ(run({"--details", root()}), kListed) << err.str();
+  EXPECT_EQ(out.str(),
+            "1\tspear0001c1.img\tspear_c_.img\t2600\n"
+            "2\tCap0001A.img\tCap_A.img\t2100\n"
+            "3\tcap0001a.img\tcap_a.img\t2100\n"
+            "4\tcoat0001b_cap01a.img\tcoat_b_cap_a.img\t2100\n"
+            "5\tgemswd0001b.img\tgemswd_b.img\t650\n"
+            "6\tbody5.img\tbody_.img\t90\n"
+            "7\tnobody.img\tnobody.img\t90\n"
+            "8\t0123456789.img\t__.img\t\n"
+            "9\ta1b22c333d4444.img\ta_b_c_d_.img\t\n"
+            "10\tface12345678a.img\tface__a.img\t\n"
+            "11\treadme.img\treadme.img\t\n"
+            "12\tx10y.img\tx_y.img\t\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(Lister, FollowsTheSortOptions) {
+  for (const char* name : {"cap01a.img", "body1.img", "zz.img", "coat01b.img"}) touch(name);
+  ASSERT_EQ(run({root()}), kListed);
+  EXPECT_EQ(out.str(), "1\tcap01a.img\n2\tcoat01b.img\n3\tbody1.img\n4\tzz.img\n");
+  ASSERT_EQ(run({"--ascending", root()}), kListed);
+  EXPECT_EQ(out.str(), "1\tzz.img\n2\tbody1.img\n3\tcoat01b.img\n4\tcap01a.img\n");
+  ASSERT_EQ(run({"--column", "0", root()}), kListed);  // listing order
+  EXPECT_EQ(out.str(), "1\tbody1.img\n2\tcap01a.img\n3\tcoat01b.img\n4\tzz.img\n");
+}
+
+TEST_F(Lister, PrintsChineseNamesAsTheFileSystemHasThem) {
+  touch("时装cap0001a.img");
+  ASSERT_EQ(run({"--details", root()}), kListed);
+  EXPECT_EQ(out.str(), "1\t时装cap0001a.img\t时装cap_a.img\t2100\n");
+}
+
+TEST_F(Lister, ReportsFoldersWithoutImgFilesAndUnreadableFolders) {
+  touch("a.txt");
+  EXPECT_EQ(run({root()}), kNoImgFiles);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "该目录下未发现img文件。\n");
+
+  const std::string missing = path("gone");
+  EXPECT_EQ(run({missing}), kCannotList);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find(missing), std::string::npos);
+  EXPECT_NE(err.str().find("No such file or directory"), std::string::npos);
+}
+
+TEST_F(Lister, RejectsBadUsageAndHelpsOnRequest) {
+  const std::vector<std::vector<std::string>> badUsages = {
+      {}, {"--column"}, {"--column", "x", root()}, {"--bogus", root()}, {root(), root()}};
+  for (const auto& args : badUsages) {
+    EXPECT_EQ(run(args), kCannotList);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("Usage: imgorder-cli"), std::string::npos);
+  }
+  EXPECT_EQ(run({"--help"}), kListed);
+  EXPECT_NE(out.str().find("Usage: imgorder-cli"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace imgorder::cli
