@@ -62,6 +62,21 @@ TEST_F(LayerMatching, KeepsTheLayerCellWhereNothingMatches) {
   EXPECT_EQ(work.getCell(0, work_column::layer), "77");
 }
 
+TEST(LayerMatchingOwnTable, LastMatchingRowWinsEvenForAnEmptyKey) {
+  TextTable layers = makeLayerTable();
+  loadLayerLines(layers, "ab\xA1\xAA" "1\r\n\xA1\xAA" "2\r\nb\xA1\xAA" "3\r\nzz\xA1\xAA" "4");
+  TextTable work = makeWorkTable();
+  for (const char* key : {"xab", "a", "zz", "Z\xB0zz", ""}) {
+    work.setCell(work.appendRow(), work_column::nameKey, key);
+  }
+  ASSERT_TRUE(matchLayers(work, layers));
+  EXPECT_EQ(work.getCell(0, work_column::layer), "3");
+  EXPECT_EQ(work.getCell(1, work_column::layer), "2");  // only the empty key occurs
+  EXPECT_EQ(work.getCell(2, work_column::layer), "4");
+  EXPECT_EQ(work.getCell(3, work_column::layer), "2");  // "z" after a lead byte begins no "zz"
+  EXPECT_EQ(work.getCell(4, work_column::layer), "");   // nothing occurs in the empty text
+}
+
 TEST_F(LayerMatching, LetsEventsRunBeforeEachFileAndRowAndCanBeAbandoned) {
   int calls = 0;
   ASSERT_TRUE(fillWorkTable(work, layers, {"a.img", "b.img", "c.img"}, [&] {

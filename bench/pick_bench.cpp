@@ -1,0 +1,98 @@
+// Times each step of a pick on a folder of 100,000 files.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/layer_table.h"
+#include "engine/row_ordering.h"
+#include "engine/tables.h"
+#include "engine/work_table.h"
+#include "files/folder_listing.h"
+
+namespace {
+
+constexpr int kFiles = 100'000;
+
+// Names shaped like real ones: a part word, a number, a layer letter, some
+// with a second part, a few matching nothing.
+std::vector<std::string> makeNames() {
+  imgorder::TextTable layers = imgorder::makeLayerTable();
+  imgorder::loadLayerTable(layers);
+  std::vector<std::string> names;
+  names.reserve(kFiles);
+  for (int i = 0; i < kFiles; ++i) {
+    std::string key = layers.getCell(i % layers.rowCount(), 0);
+    const auto underscore = key.find('_');
+    std::string name = underscore == std::string::npos
+                           ? key
+                           : key.substr(0, underscore) + std::to_string(i) + key.substr(underscore + 1);
+    if (i % 7 == 0) name += "_cap01a";
+    if (i % 11 == 0) name = "misc" + std::to_string(i);
+    names.push_back(name + ".img");
+  }
+  return names;
+}
+
+const std::vector<std::string>& names() {
+  static const std::vector<std::string> cached = makeNames();
+  return cached;
+}
+
+void fillWorkTable(benchmark::State& state) {
+  imgorder::TextTable layers = imgorder::makeLayerTable();
+  imgorder::loadLayerTable(layers);
+  for (auto _ : state) {
+    imgorder::TextTable work = imgorder::makeWorkTable();
+    imgorder::fillWorkTable(work, layers, names());
+    benchmark::DoNotOptimize(work.rowCount());
+  }
+}
+BENCHMARK(fillWorkTable)->Unit(benchmark::kMillisecond);
+
+void sortWorkTable(benchmark::State& state) {
+  imgorder::TextTable layers = imgorder::makeLayerTable();
+  imgorder::loadLayerTable(layers);
+  imgorder::TextTable filled = imgorder::makeWorkTable();
+  imgorder::fillWorkTable(filled, layers, names());
+  for (auto _ : state) {
+    state.PauseTiming();
+    imgorder::TextTable work = filled;
+    state.ResumeTiming();
+    imgorder::sortWorkTable(work, {});
+    benchmark::DoNotOptimize(work.rowCount());
+  }
+}
+BENCHMARK(sortWorkTable)->Unit(benchmark::kMillisecond);
+
+// A real folder on disk, made once and removed at exit.
+const std::string& benchFolder() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "imgorder-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    for (const std::string& name : names()) {
+      const int fd = ::open((pattern + "/" + name).c_str(), O_CREAT | O_WRONLY, 0644);
+      if (fd >= 0) ::close(fd);
+    }
+    std::atexit([] { std::filesystem::remove_all(benchFolder()); });
+    return pattern;
+  }();
+  return folder;
+}
+
+void listImgFiles(benchmark::State& state) {
+  const std::string& folder = benchFolder();
+  for (auto _ : state) {
+    const auto listing = imgorder::files::listImgFiles(folder);
+    benchmark::DoNotOptimize(listing.files.size());
+  }
+}
+BENCHMARK(listImgFiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
