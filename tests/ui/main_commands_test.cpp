@@ -1,0 +1,315 @@
+#include "ui/commands/main_commands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/tables.h"
+#include "files/name_encoding.h"
+#include "ui/commands/window_texts.h"
+
+namespace imgorder::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Box {
+  std::string text;
+  std::int32_t style;
+  std::string caption;
+  bool operator==(const Box&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+  return out << "[" << box.text << "] style " << box.style << " caption [" << box.caption << "]";
+}
+
+// A window that answers from scripts and records what it was asked.
+class FakePort : public WindowPort {
+ public:
+  std::string folder{texts::kFolderPrompt};
+  std::deque<std::string> folderAnswers;
+  std::vector<std::string> instructions;
+  std::vector<Box> boxes;
+  std::function<PickProgress()> onPendingEvents;
+  int pendingEventsCalls = 0;
+  std::int32_t selectedRow = -1;
+
+  std::string folderText() const override { return folder; }
+  void setFolderText(const std::string& text) override { folder = text; }
+  std::string browseForFolder(const std::string& instruction) override {
+    instructions.push_back(instruction);
+    if (folderAnswers.empty()) return {};
+    std::string answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
+  }
+  std::int32_t showMessageBox(const std::string& text, std::int32_t style,
+                              const std::string& caption) override {
+    boxes.push_back({text, style, caption});
+    return 0;
+  }
+  PickProgress processPendingEvents() override {
+    ++pendingEventsCalls;
+    return onPendingEvents ? onPendingEvents() : PickProgress::Continue;
+  }
+  std::int32_t selectedDisplayRow() const override { return selectedRow; }
+  void setAlwaysOnTop(bool) override {}
+};
+
+// Listed in merge order: layer numbers 2880, 2300, 2000, 300, 90, none.
+const std::vector<std::string> kFolderAOrder = {
+    "shoes_f.img", "外套coat_c.img", "hair_a.IMG", "cap_d.img", "body.img", "unknown.img",
+};
+const std::vector<std::string> kFolderBOrder = {"belt_f.img", "face_b.img"};
+
+class CommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "imgorder-ui-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    folderA_ = makeFolder("a", {"cap_d.img", "body.img", "unknown.img", "外套coat_c.img",
+                                "hair_a.IMG", "shoes_f.img", "notes.txt"});
+    fs::create_directory(folderA_ + "/folder.img");
+    folderB_ = makeFolder("b", {"face_b.img", "belt_f.img"});
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  std::string makeFolder(const std::string& name, const std::vector<std::string>& files) const {
+    const std::string folder = root_ + "/" + name;
+    fs::create_directory(folder);
+    for (const std::string& file : files) std::ofstream(folder + "/" + file) << "x";
+    return folder;
+  }
+
+  std::vector<std::string> displayColumn(std::int32_t column) const {
+    std::vector<std::string> cells;
+    const TextTable& list = commands_.displayList();
+    for (std::int32_t row = 0; row < list.rowCount(); ++row) {
+      cells.push_back(files::toDisplayText(list.getCell(row, column)));
+    }
+    return cells;
+  }
+  std::vector<std::string> displayNames() const { return displayColumn(display_column::name); }
+  std::vector<std::string> displayNumbers() const { return displayColumn(display_column::number); }
+
+  static std::vector<std::string> numbersUpTo(int count) {
+    std::vector<std::string> numbers;
+    for (int i = 1; i <= count; ++i) numbers.push_back(std::to_string(i));
+    return numbers;
+  }
+
+  void pick(const std::string& folder) {
+    port_.folderAnswers.push_back(folder);
+    commands_.onBrowseClicked();
+  }
+
+  std::string root_;
+  std::string folderA_;
+  std::string folderB_;
+  FakePort port_;
+  MainCommands commands_{port_};
+};
+
+TEST_F(CommandsTest, StartsWithTheIntroductionRowsAsEngineText) {
+  const TextTable& list = commands_.displayList();
+  ASSERT_EQ(list.rowCount(), 10);
+  std::string separator;
+  for (int i = 0; i < 17; ++i) separator += "\xA1\xAA";
+  EXPECT_EQ(list.getCell(2, display_column::name), separator);
+  EXPECT_EQ(list.getCell(9, display_column::name), separator);
+  EXPECT_EQ(list.getCell(3, display_column::name), "\xB9\xA4\xBE\xDF\xBD\xE9\xC9\xDC:");
+  for (std::int32_t row = 0; row < 10; ++row) {
+    EXPECT_EQ(files::toDisplayText(list.getCell(row, display_column::name)),
+              texts::kIntroRows[static_cast<std::size_t>(row)]);
+    EXPECT_EQ(list.getCell(row, display_column::number), "");
+  }
+  EXPECT_EQ(commands_.workTable().rowCount(), 0);
+  EXPECT_EQ(commands_.sortSelection().column, 2);
+  EXPECT_EQ(commands_.sortSelection().order, 1);
+}
+
+TEST_F(CommandsTest, PickListsTheFolderInMergeOrderNumberedFromOne) {
+  // Whether or not the chosen path ends in "/", the edit box gets exactly one.
+  for (const std::string& answer : {folderA_, folderA_ + "/"}) {
+    SCOPED_TRACE(answer);
+    pick(answer);
+    EXPECT_EQ(port_.folder, folderA_ + "/");
+    EXPECT_EQ(displayNames(), kFolderAOrder);
+    EXPECT_EQ(displayNumbers(), numbersUpTo(6));
+    EXPECT_EQ(commands_.workTable().rowCount(), 6);
+    EXPECT_EQ(commands_.layerTable().rowCount(), 167);
+  }
+  EXPECT_EQ(port_.instructions,
+            std::vector<std::string>(2, std::string(texts::kBrowseInstruction)));
+  EXPECT_TRUE(port_.boxes.empty());
+}
+
+TEST_F(CommandsTest, PickingAnotherFolderLeavesOnlyItsFiles) {
+  pick(folderA_);
+  pick(folderB_);
+  EXPECT_EQ(port_.folder, folderB_ + "/");
+  EXPECT_EQ(displayNames(), kFolderBOrder);
+  EXPECT_EQ(displayNumbers(), numbersUpTo(2));
+  EXPECT_EQ(commands_.workTable().rowCount(), 2);
+}
+
+TEST_F(CommandsTest, CancelledDialogChangesNothing) {
+  commands_.onBrowseClicked();
+  EXPECT_EQ(port_.folder, texts::kFolderPrompt);
+  EXPECT_EQ(commands_.displayList().rowCount(), 10);
+
+  pick(folderA_);
+  commands_.onBrowseClicked();
+  EXPECT_EQ(port_.folder, folderA_ + "/");
+  EXPECT_EQ(displayNames(), kFolderAOrder);
+  EXPECT_EQ(displayNumbers(), numbersUpTo(6));
+  EXPECT_EQ(port_.instructions.size(), 3u);
+}
+
+TEST_F(CommandsTest, FolderWithoutImgFilesShowsTheNoFilesBox) {
+  const std::string empty = makeFolder("empty", {"readme.txt"});
+  for (const std::string& folder : {empty, root_ + "/missing"}) {
+    SCOPED_TRACE(folder);
+    pick(folderA_);
+    port_.boxes.clear();
+    pick(folder);
+    EXPECT_EQ(port_.boxes, (std::vector<Box>{{"该目录下未发现img文件。", 16, ""}}));
+    EXPECT_EQ(port_.folder, folder + "/");
+    EXPECT_EQ(commands_.displayList().rowCount(), 0);
+    EXPECT_EQ(commands_.workTable().rowCount(), 0);
+  }
+}
+
+TEST_F(CommandsTest, DeletionRemovesTheFileAndRenumbers) {
+  pick(folderA_);
+  port_.selectedRow = 2;
+  commands_.deleteSelectedFile();
+
+  EXPECT_TRUE(port_.boxes.empty());
+  EXPECT_FALSE(fs::exists(folderA_ + "/hair_a.IMG"));
+  std::vector<std::string> rest = kFolderAOrder;
+  rest.erase(rest.begin() + 2);
+  for (const std::string& name : rest) EXPECT_TRUE(fs::exists(folderA_ + "/" + name)) << name;
+  EXPECT_EQ(displayNames(), rest);
+  EXPECT_EQ(displayNumbers(), numbersUpTo(5));
+  // The work table keeps the row until the next pick.
+  EXPECT_EQ(commands_.workTable().rowCount(), 6);
+}
+
+TEST_F(CommandsTest, FailedDeletionShowsTheNameAndChangesNothing) {
+  pick(folderA_);
+  fs::remove(folderA_ + "/外套coat_c.img");
+  port_.selectedRow = 1;
+  commands_.deleteSelectedFile();
+
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [外套coat_c.img] 失败", 16, "提示:"}}));
+  EXPECT_EQ(displayNames(), kFolderAOrder);
+  EXPECT_EQ(displayNumbers(), numbersUpTo(6));
+}
+
+TEST_F(CommandsTest, DeletionWithNoSelectedRowTouchesNothing) {
+  pick(folderA_);
+  port_.selectedRow = -1;
+  commands_.deleteSelectedFile();
+
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [] 失败", 16, "提示:"}}));
+  EXPECT_TRUE(fs::is_directory(folderA_));
+  for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name));
+  EXPECT_EQ(displayNames(), kFolderAOrder);
+}
+
+TEST_F(CommandsTest, DeletionBeforeAnyPickTouchesNothing) {
+  // Files that a path made of the prompt or the row's text could reach.
+  const std::string row(texts::kIntroRows[3]);
+  const std::string bait = makeFolder("cwd", {row, std::string(texts::kFolderPrompt) + row});
+  const fs::path previous = fs::current_path();
+  fs::current_path(bait);
+  port_.selectedRow = 3;
+  commands_.deleteSelectedFile();
+  fs::current_path(previous);
+
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [工具介绍:] 失败", 16, "提示:"}}));
+  EXPECT_TRUE(fs::exists(bait + "/" + row));
+  EXPECT_TRUE(fs::exists(bait + "/" + std::string(texts::kFolderPrompt) + row));
+  EXPECT_EQ(commands_.displayList().rowCount(), 10);
+}
+
+// While a pick lets the window handle events, the display list is empty, so
+// it can show no other folder's names than the edit box's.
+TEST_F(CommandsTest, SecondPickDuringAPickIsIgnored) {
+  port_.folderAnswers = {folderA_, folderB_};
+  port_.onPendingEvents = [this] {
+    EXPECT_TRUE(commands_.pickRunning());
+    EXPECT_EQ(commands_.displayList().rowCount(), 0);
+    commands_.onBrowseClicked();
+    return PickProgress::Continue;
+  };
+  commands_.onBrowseClicked();
+
+  EXPECT_GT(port_.pendingEventsCalls, 0);
+  EXPECT_EQ(port_.instructions.size(), 1u);
+  EXPECT_EQ(port_.folder, folderA_ + "/");
+  EXPECT_EQ(displayNames(), kFolderAOrder);
+  EXPECT_EQ(commands_.workTable().rowCount(), 6);
+  EXPECT_FALSE(commands_.pickRunning());
+}
+
+TEST_F(CommandsTest, DeletionDuringAPickDeletesNothing) {
+  pick(folderA_);
+  // The selection the window last reported, from the list before this pick.
+  port_.selectedRow = 0;
+  bool deleted = false;
+  port_.onPendingEvents = [&] {
+    if (!deleted) commands_.deleteSelectedFile();
+    deleted = true;
+    return PickProgress::Continue;
+  };
+  pick(folderA_);
+
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [] 失败", 16, "提示:"}}));
+  for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name));
+  EXPECT_EQ(displayNames(), kFolderAOrder);
+  EXPECT_EQ(displayNumbers(), numbersUpTo(6));
+}
+
+TEST_F(CommandsTest, ClosingDuringAPickStopsIt) {
+  pick(folderA_);
+  port_.onPendingEvents = [this] {
+    return port_.pendingEventsCalls >= 3 ? PickProgress::Abandon : PickProgress::Continue;
+  };
+  port_.pendingEventsCalls = 0;
+  pick(folderB_);
+
+  EXPECT_EQ(port_.pendingEventsCalls, 3);
+  EXPECT_TRUE(port_.boxes.empty());
+  EXPECT_EQ(port_.folder, folderB_ + "/");
+  EXPECT_EQ(commands_.displayList().rowCount(), 0);
+  EXPECT_EQ(commands_.workTable().rowCount(), 0);
+  EXPECT_FALSE(commands_.pickRunning());
+
+  // Nor does a deletion now reach a file of the abandoned pick.
+  port_.selectedRow = 0;
+  commands_.deleteSelectedFile();
+  EXPECT_TRUE(fs::exists(folderB_ + "/belt_f.img"));
+
+  port_.onPendingEvents = nullptr;
+  pick(folderA_);
+  EXPECT_EQ(displayNames(), kFolderAOrder);
+}
+
+}  // namespace
+}  // namespace imgorder::ui

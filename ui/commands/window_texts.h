@@ -1,0 +1,38 @@
+#pragma once
+
+// The window's own texts, UTF-8, shared by every front end.
+
+#include <array>
+#include <string_view>
+
+namespace imgorder::ui::texts {
+
+inline constexpr std::string_view kCaption = "img拼合顺序排序工具";
+inline constexpr std::string_view kFolderPrompt = "点击右方按钮选择欲拼合的img所在文件夹→";
+inline constexpr std::string_view kBrowseButton = "…";
+inline constexpr std::string_view kOrderLabel = "(拼合顺序由上至下)";
+inline constexpr std::string_view kOnTopCheckBox = "窗口保持最前显示";
+inline constexpr std::string_view kDeleteMenuItem = "删除该Img文件";
+inline constexpr std::string_view kBrowseInstruction = "浏览欲排序的img文件所在文件夹";
+inline constexpr std::string_view kNoFilesMessage = "该目录下未发现img文件。";
+inline constexpr std::string_view kDeleteFailedBefore = "删除文件: [";
+inline constexpr std::string_view kDeleteFailedAfter = "] 失败";
+inline constexpr std::string_view kDeleteFailedCaption = "提示:";
+
+inline constexpr std::string_view kSeparator = "—————————————————";
+
+// What the display list shows before the first pick.
+inline constexpr std::array<std::string_view, 10> kIntroRows = {
+    "本工具列出img文件的拼合顺序。",
+    "选择文件夹后即按拼合顺序排列。",
+    kSeparator,
+    "工具介绍:",
+    "该工具可将所选文件夹内的时装img文",
+    "件,进行Ex拼合顺序的排序。",
+    "由于游戏顺序也会偶尔更变,所以不保",
+    "证,当前版本排序永远正确。",
+    "(暂不支持女鬼剑,及各种武器的排序)",
+    kSeparator,
+};
+
+}  // namespace imgorder::ui::texts
