@@ -1,0 +1,419 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+#include "engine/tables.h"
+#include "files/name_encoding.h"
+#include "ui/commands/window_texts.h"
+#include "ui/qt/app_setup.h"
+#include "ui/qt/main_window.h"
+
+using imgorder::ui::MainWindow;
+namespace texts = imgorder::ui::texts;
+
+namespace {
+
+QString qtext(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// What a message box showed before the watcher pressed its first button.
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  Qt::WindowModality modality;
+  QWidget* parent;
+  QStringList buttons;
+};
+
+// Answers every message box that opens while it lives, as a user would.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box || !box->isVisible()) continue;
+        QStringList buttons;
+        for (QAbstractButton* button : box->buttons()) buttons << button->text();
+        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->windowModality(),
+                        box->parentWidget(), buttons});
+        box->buttons().front()->click();
+      }
+    });
+    timer_.start(10);
+  }
+  QList<SeenBox> seen;
+
+ private:
+  QTimer timer_;
+};
+
+// Runs `act` on the pop-up menu as soon as it is open.
+void whenMenuOpens(std::function<void(QMenu*)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(menu);
+    }
+  });
+  timer->start(10);
+}
+
+// A folder holding .img files whose merge order is known.
+struct Fixture {
+  Fixture() {
+    for (const char* name : {"cap_d.img", "shoes_f.img", "外套coat_c.img"}) {
+      QFile file(dir.filePath(QString::fromUtf8(name)));
+      file.open(QIODevice::WriteOnly);
+    }
+  }
+  QString path() const { return dir.path(); }
+  QTemporaryDir dir;
+  const QStringList order = {"shoes_f.img", "外套coat_c.img", "cap_d.img"};
+};
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  template <typename T>
+  static T* control(const MainWindow& window, const char* name) {
+    auto* found = window.findChild<T*>(QString::fromUtf8(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+  }
+  static QTableView* view(const MainWindow& window) {
+    return control<QTableView>(window, "超级列表框_显示列表");
+  }
+  static QStringList column(const MainWindow& window, int col) {
+    QAbstractItemModel* model = view(window)->model();
+    QStringList cells;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      cells << model->data(model->index(row, col)).toString();
+    }
+    return cells;
+  }
+  static QStringList numbersUpTo(int count) {
+    QStringList numbers;
+    for (int i = 1; i <= count; ++i) numbers << QString::number(i);
+    return numbers;
+  }
+  static void pick(MainWindow& window, const QString& folder) {
+    window.setFolderChooser([folder](QWidget*, const QString&) { return folder; });
+    QTest::mouseClick(control<QPushButton>(window, "按钮1"), Qt::LeftButton);
+  }
+  // Right-clicks the list at a point of its viewport, the way the platform reports it.
+  static void rightClick(const MainWindow& window, QPoint at) {
+    QWidget* viewport = view(window)->viewport();
+    const QPoint global = viewport->mapToGlobal(at);
+    QCursor::setPos(global);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
+    QApplication::sendEvent(viewport, &event);
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(imgorder::ui::loadQtTranslations(*qApp)); }
+
+  void startState() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(window.windowTitle(), qtext(texts::kCaption));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
+    const QRect screen = window.screen()->geometry();
+    QCOMPARE(window.pos(), QPoint(screen.x() + (screen.width() - window.width()) / 2,
+                                  screen.y() + (screen.height() - window.height()) / 2));
+
+    auto* edit = control<QLineEdit>(window, "编辑框1");
+    QCOMPARE(edit->text(), qtext(texts::kFolderPrompt));
+    QVERIFY(edit->isReadOnly());
+    auto* button = control<QPushButton>(window, "按钮1");
+    QCOMPARE(button->text(), QString(QChar(0x2026)));
+    auto* label = control<QLabel>(window, "标签1");
+    QCOMPARE(label->text(), qtext(texts::kOrderLabel));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    auto* check = control<QCheckBox>(window, "选择框1");
+    QCOMPARE(check->text(), qtext(texts::kOnTopCheckBox));
+    QVERIFY(!check->isChecked());
+    auto* menu = control<QMenu>(window, "菜单");
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().front()->text(), qtext(texts::kDeleteMenuItem));
+
+    // Edit box and button on top, the list under them, label and check box below.
+    QVERIFY(button->geometry().left() > edit->geometry().right());
+    QVERIFY(view(window)->geometry().top() > button->geometry().bottom());
+    QVERIFY(label->geometry().top() > view(window)->geometry().bottom());
+    QVERIFY(check->geometry().left() > label->geometry().right());
+    QVERIFY(window.rect().contains(check->geometry()));
+
+    QTableView* list = view(window);
+    QCOMPARE(list->model()->rowCount(), 10);
+    QStringList intro;
+    for (std::string_view row : texts::kIntroRows) intro << qtext(row);
+    QCOMPARE(column(window, 0), intro);
+    QCOMPARE(column(window, 1), QStringList(10, QString()));
+    QVERIFY(list->horizontalHeader()->isHidden());
+    QVERIFY(list->verticalHeader()->isHidden());
+    QCOMPARE(list->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QCOMPARE(list->columnWidth(0), 230);
+    QCOMPARE(list->columnWidth(1), 34);
+    QCOMPARE(list->model()->data(list->model()->index(0, 1), Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignCenter));
+    QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!list->showGrid());
+    QCOMPARE(list->palette().color(QPalette::Inactive, QPalette::Highlight),
+             list->palette().color(QPalette::Active, QPalette::Highlight));
+
+    QCOMPARE(window.commands().sortSelection().column, 2);
+    QCOMPARE(window.commands().sortSelection().order, 1);
+  }
+
+  void tabOrder() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* edit = control<QLineEdit>(window, "编辑框1");
+    const QList<QWidget*> order = {control<QPushButton>(window, "按钮1"),
+                                   control<QCheckBox>(window, "选择框1"), view(window), edit};
+    edit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), edit);
+    for (QWidget* next : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+  }
+
+  void pickThroughTheDialog() {
+    Fixture fixture;
+    MainWindow window;
+    QWidget* dialogParent = nullptr;
+    QString instruction;
+    window.setFolderChooser([&](QWidget* parent, const QString& text) {
+      dialogParent = parent;
+      instruction = text;
+      return fixture.path();
+    });
+    QTest::mouseClick(control<QPushButton>(window, "按钮1"), Qt::LeftButton);
+
+    QCOMPARE(dialogParent, &window);
+    QCOMPARE(instruction, qtext(texts::kBrowseInstruction));
+    QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), fixture.path() + "/");
+    QCOMPARE(column(window, 0), fixture.order);
+    QCOMPARE(column(window, 1), numbersUpTo(3));
+
+    window.setFolderChooser([](QWidget*, const QString&) { return QString(); });
+    QTest::mouseClick(control<QPushButton>(window, "按钮1"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), fixture.path() + "/");
+    QCOMPARE(column(window, 0), fixture.order);
+  }
+
+  void noFilesBox() {
+    QTemporaryDir empty;
+    MainWindow window;
+    window.show();
+    BoxAnswerer answerer;
+    pick(window, empty.path());
+
+    QCOMPARE(answerer.seen.size(), 1);
+    const SeenBox& box = answerer.seen.front();
+    QCOMPARE(box.text, qtext(texts::kNoFilesMessage));
+    QCOMPARE(box.title, QStringLiteral(" "));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("确定")});
+    QCOMPARE(box.modality, Qt::WindowModal);
+    QCOMPARE(box.parent, &window);
+    QCOMPARE(view(window)->model()->rowCount(), 0);
+    QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), empty.path() + "/");
+  }
+
+  void deletionFromTheMenu() {
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pick(window, fixture.path());
+
+    QTableView* list = view(window);
+    QPoint menuAt;
+    QPoint expectedAt;
+    whenMenuOpens([&](QMenu* menu) {
+      menuAt = menu->pos();
+      expectedAt = QCursor::pos() + QPoint(3, 3);
+      menu->setActiveAction(menu->actions().front());
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    rightClick(window, list->visualRect(list->model()->index(1, 0)).center());
+
+    QCOMPARE(menuAt, expectedAt);
+    QVERIFY(!QFile::exists(fixture.dir.filePath(fixture.order[1])));
+    QVERIFY(QFile::exists(fixture.dir.filePath(fixture.order[0])));
+    QCOMPARE(column(window, 0), (QStringList{fixture.order[0], fixture.order[2]}));
+    QCOMPARE(column(window, 1), numbersUpTo(2));
+  }
+
+  void menuOnEmptySpaceDeletesNothing() {
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pick(window, fixture.path());
+
+    BoxAnswerer answerer;
+    bool menuOpened = false;
+    whenMenuOpens([&](QMenu* menu) {
+      menuOpened = true;
+      menu->actions().front()->trigger();
+      menu->close();
+    });
+    QWidget* viewport = view(window)->viewport();
+    rightClick(window, QPoint(10, viewport->height() - 5));
+    QTRY_COMPARE(answerer.seen.size(), 1);
+
+    QVERIFY(menuOpened);
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [] 失败"));
+    QCOMPARE(answerer.seen.front().title, QStringLiteral("提示:"));
+    QCOMPARE(answerer.seen.front().icon, QMessageBox::Critical);
+    QCOMPARE(column(window, 0), fixture.order);
+    for (const QString& name : fixture.order) QVERIFY(QFile::exists(fixture.dir.filePath(name)));
+  }
+
+  void secondPickDuringAPickIsIgnored() {
+    Fixture fixture;
+    QTemporaryDir other;
+    QFile(other.filePath("belt_f.img")).open(QIODevice::WriteOnly);
+    MainWindow window;
+    window.show();
+    auto* button = control<QPushButton>(window, "按钮1");
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    int dialogs = 0;
+    window.setFolderChooser([&](QWidget*, const QString&) {
+      // The second click arrives while the pick handles events.
+      if (++dialogs == 1) QTimer::singleShot(0, button, &QPushButton::click);
+      return dialogs == 1 ? fixture.path() : other.path();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(clicks, 2);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), fixture.path() + "/");
+    QCOMPARE(column(window, 0), fixture.order);
+  }
+
+  void closeDuringAPickEndsIt() {
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BoxAnswerer answerer;
+    window.setFolderChooser([&](QWidget*, const QString&) {
+      QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+      return fixture.path();
+    });
+    QTest::mouseClick(control<QPushButton>(window, "按钮1"), Qt::LeftButton);
+
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.commands().pickRunning());
+    QCOMPARE(view(window)->model()->rowCount(), 0);
+    QCOMPARE(window.commands().workTable().rowCount(), 0);
+    QTest::qWait(50);
+    QVERIFY(answerer.seen.isEmpty());
+  }
+
+  void escapeCloses_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("edit box") << QStringLiteral("编辑框1");
+    QTest::newRow("browse button") << QStringLiteral("按钮1");
+    QTest::newRow("check box") << QStringLiteral("选择框1");
+    QTest::newRow("display list") << QStringLiteral("超级列表框_显示列表");
+  }
+
+  void escapeCloses() {
+    QFETCH(QString, focus);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* widget = window.findChild<QWidget*>(focus);
+    QVERIFY(widget);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QTRY_VERIFY(!window.isVisible());
+  }
+
+  void alwaysOnTop() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const WId native = window.winId();
+    const QRect geometry = window.geometry();
+    auto* check = control<QCheckBox>(window, "选择框1");
+
+    for (bool on : {true, false}) {
+      QTest::mouseClick(check, Qt::LeftButton);
+      QCOMPARE(check->isChecked(), on);
+      QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+      QCOMPARE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+      QCOMPARE(window.winId(), native);
+      QCOMPARE(window.geometry(), geometry);
+      QVERIFY(window.isVisible());
+    }
+  }
+
+  // Row heights are fixed, so a long list costs nothing to show.
+  void largeListAppearsAtOnce() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    imgorder::TextTable& list = window.commands().displayList();
+    const std::string name = imgorder::files::toEngineText("coat_c0001.img");
+
+    QElapsedTimer clock;
+    clock.start();
+    {
+      imgorder::TextTable::Batch batch(list);
+      for (int i = 0; i < 100000; ++i) list.setCell(list.appendRow(), 0, name);
+    }
+    view(window)->viewport()->repaint();
+    QCoreApplication::processEvents();
+    const qint64 elapsed = clock.elapsed();
+
+    QCOMPARE(view(window)->model()->rowCount(), 100010);
+    QVERIFY(view(window)->verticalScrollBar()->maximum() > 0);
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms"));
+  }
+};
+
+}  // namespace
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,278 @@
+#include "ui/qt/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "engine/tables.h"
+#include "ui/commands/window_texts.h"
+#include "ui/qt/text_table_model.h"
+
+namespace imgorder::ui {
+
+namespace {
+
+QString qtext(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Handling events between the items of a pick costs time; doing it this
+// often keeps the window responsive without slowing a large folder down.
+constexpr qint64 kEventIntervalMs = 15;
+
+constexpr int kClientWidth = 304;
+constexpr int kListWidth = 296;
+constexpr int kListHeight = 280;
+constexpr int kNameColumnWidth = 230;
+constexpr int kNumberColumnWidth = 34;
+constexpr int kBrowseButtonWidth = 48;
+constexpr int kLabelWidth = 176;
+
+// Close button only: no minimise, no maximise. A normal window rather than a
+// dialog, so that it keeps its taskbar entry.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+QMessageBox::Icon iconForStyle(std::int32_t style) {
+  switch (style & 0xF0) {
+    case 0x10: return QMessageBox::Critical;
+    case 0x20: return QMessageBox::Question;
+    case 0x30: return QMessageBox::Warning;
+    case 0x40: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QMessageBox::StandardButtons buttonsForStyle(std::int32_t style) {
+  switch (style & 0x0F) {
+    case 1: return QMessageBox::Ok | QMessageBox::Cancel;
+    case 2: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case 3: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case 4: return QMessageBox::Yes | QMessageBox::No;
+    case 5: return QMessageBox::Retry | QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+  }
+}
+
+// The platform's button codes, one less: what the commands expect back.
+std::int32_t buttonResult(int button) {
+  switch (button) {
+    case QMessageBox::Cancel: return 1;
+    case QMessageBox::Abort: return 2;
+    case QMessageBox::Retry: return 3;
+    case QMessageBox::Ignore: return 4;
+    case QMessageBox::Yes: return 5;
+    case QMessageBox::No: return 6;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, kWindowFlags),
+      commands_(*this),
+      displayModel_(std::make_unique<TextTableModel>(commands_.displayList())) {
+  setWindowTitle(qtext(texts::kCaption));
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+
+  buildControls();
+  placeControls();
+
+  // Qt adds hints of its own when the native window is made; set the exact ones.
+  winId();
+  if (QWindow* window = windowHandle()) window->setFlags(kWindowFlags);
+
+  const QRect screenArea = screen()->geometry();
+  move(screenArea.x() + (screenArea.width() - width()) / 2,
+       screenArea.y() + (screenArea.height() - height()) / 2);
+}
+
+MainWindow::~MainWindow() { displayView_->setModel(nullptr); }
+
+void MainWindow::buildControls() {
+  folderEdit_ = new QLineEdit(qtext(texts::kFolderPrompt), this);
+  folderEdit_->setObjectName(QStringLiteral("编辑框1"));
+  folderEdit_->setReadOnly(true);
+  folderEdit_->setCursorPosition(0);
+
+  browseButton_ = new QPushButton(qtext(texts::kBrowseButton), this);
+  browseButton_->setObjectName(QStringLiteral("按钮1"));
+  browseButton_->setAutoDefault(false);
+
+  displayView_ = new QTableView(this);
+  displayView_->setObjectName(QStringLiteral("超级列表框_显示列表"));
+  displayView_->setModel(displayModel_.get());
+  displayModel_->setColumnAlignment(display_column::number, Qt::AlignCenter);
+  displayView_->horizontalHeader()->hide();
+  displayView_->verticalHeader()->hide();
+  displayView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  displayView_->setColumnWidth(display_column::name, kNameColumnWidth);
+  displayView_->setColumnWidth(display_column::number, kNumberColumnWidth);
+  // Fixed row heights: measuring each row would make a large list slow to appear.
+  const int rowHeight = displayView_->fontMetrics().height() + 2;
+  displayView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  displayView_->verticalHeader()->setMinimumSectionSize(rowHeight);
+  displayView_->verticalHeader()->setDefaultSectionSize(rowHeight);
+  displayView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  displayView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  displayView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  displayView_->setShowGrid(false);
+  displayView_->setWordWrap(false);
+  // Tab leaves the list instead of walking its cells.
+  displayView_->setTabKeyNavigation(false);
+  displayView_->setContextMenuPolicy(Qt::CustomContextMenu);
+  QPalette listPalette = displayView_->palette();
+  listPalette.setColor(QPalette::Base, Qt::white);
+  listPalette.setColor(QPalette::Text, Qt::black);
+  // The selected row stays highlighted while the list has no focus.
+  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
+  }
+  displayView_->setPalette(listPalette);
+
+  QPalette editPalette = folderEdit_->palette();
+  editPalette.setColor(QPalette::Base, Qt::white);
+  editPalette.setColor(QPalette::Text, Qt::black);
+  folderEdit_->setPalette(editPalette);
+
+  orderLabel_ = new QLabel(qtext(texts::kOrderLabel), this);
+  orderLabel_->setObjectName(QStringLiteral("标签1"));
+  orderLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QPalette labelPalette = orderLabel_->palette();
+  labelPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  orderLabel_->setPalette(labelPalette);
+
+  onTopCheckBox_ = new QCheckBox(qtext(texts::kOnTopCheckBox), this);
+  onTopCheckBox_->setObjectName(QStringLiteral("选择框1"));
+
+  menu_ = new QMenu(qtext("菜单"), this);
+  menu_->setObjectName(QStringLiteral("菜单"));
+  deleteAction_ = menu_->addAction(qtext(texts::kDeleteMenuItem));
+
+  setTabOrder(folderEdit_, browseButton_);
+  setTabOrder(browseButton_, onTopCheckBox_);
+  setTabOrder(onTopCheckBox_, displayView_);
+
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+  connect(browseButton_, &QPushButton::clicked, this, [this] { commands_.onBrowseClicked(); });
+  connect(onTopCheckBox_, &QCheckBox::clicked, this,
+          [this](bool checked) { commands_.onOnTopClicked(checked); });
+  connect(displayView_, &QWidget::customContextMenuRequested, this,
+          &MainWindow::onDisplayListRightClick);
+  connect(deleteAction_, &QAction::triggered, this, [this] { commands_.deleteSelectedFile(); });
+}
+
+void MainWindow::placeControls() {
+  // The arrangement of the original layout; heights follow the font.
+  browseButton_->setFixedWidth(std::max(kBrowseButtonWidth, browseButton_->sizeHint().width()));
+  displayView_->setFixedSize(kListWidth, kListHeight);
+  orderLabel_->setMinimumWidth(kLabelWidth);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(8);
+  top->addWidget(folderEdit_, 1);
+  top->addWidget(browseButton_);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->setSpacing(8);
+  bottom->addWidget(orderLabel_);
+  bottom->addStretch(1);
+  bottom->addWidget(onTopCheckBox_);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 3, 4, 3);
+  column->setSpacing(4);
+  column->addLayout(top);
+  column->addWidget(displayView_);
+  column->addLayout(bottom);
+
+  const QSize needed = column->sizeHint();
+  setFixedSize(std::max(kClientWidth, needed.width()), needed.height());
+}
+
+std::string MainWindow::folderText() const { return folderEdit_->text().toStdString(); }
+
+void MainWindow::setFolderText(const std::string& text) {
+  folderEdit_->setText(QString::fromStdString(text));
+  folderEdit_->setCursorPosition(0);
+}
+
+std::string MainWindow::browseForFolder(const std::string& instruction) {
+  const QString caption = QString::fromStdString(instruction);
+  const QString folder = folderChooser_
+                             ? folderChooser_(this, caption)
+                             : QFileDialog::getExistingDirectory(this, caption, QString(),
+                                                                 QFileDialog::ShowDirsOnly);
+  return folder.toStdString();
+}
+
+std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style,
+                                        const std::string& caption) {
+  QMessageBox box(iconForStyle(style),
+                  // X11 puts the program's name into an empty title.
+                  caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption),
+                  QString::fromStdString(text), buttonsForStyle(style), this);
+  box.setWindowModality(Qt::WindowModal);
+  return buttonResult(box.exec());
+}
+
+PickProgress MainWindow::processPendingEvents() {
+  if (!closing_ && (!sinceEventsHandled_.isValid() ||
+                    sinceEventsHandled_.elapsed() >= kEventIntervalMs)) {
+    QCoreApplication::processEvents();
+    sinceEventsHandled_.start();
+  }
+  return closing_ ? PickProgress::Abandon : PickProgress::Continue;
+}
+
+std::int32_t MainWindow::selectedDisplayRow() const {
+  const QModelIndexList rows = displayView_->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return -1;
+  int lowest = rows.front().row();
+  for (const QModelIndex& index : rows) lowest = std::min(lowest, index.row());
+  return lowest;
+}
+
+void MainWindow::setAlwaysOnTop(bool onTop) {
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  // setWindowFlags would re-create the native window, which flickers and moves it.
+  overrideWindowFlags(flags);
+  if (QWindow* window = windowHandle()) window->setFlags(flags);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  event->accept();
+}
+
+void MainWindow::onDisplayListRightClick(const QPoint& viewportPos) {
+  const QModelIndex index = displayView_->indexAt(viewportPos);
+  if (index.isValid()) {
+    displayView_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  menu_->exec(QCursor::pos() + QPoint(3, 3));
+}
+
+}  // namespace imgorder::ui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "ui/commands/main_commands.h"
+#include "ui/commands/window_port.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace imgorder::ui {
+
+class TextTableModel;
+
+// The main window: builds the controls, answers the commands' port and wires
+// the user's actions to the commands.
+class MainWindow : public QWidget, public WindowPort {
+  Q_OBJECT
+
+ public:
+  // Answers the folder dialog instead of the user: the chosen path, or empty.
+  using FolderChooser = std::function<QString(QWidget* parent, const QString& instruction)>;
+
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // An empty chooser brings back the platform's folder dialog.
+  void setFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
+
+  MainCommands& commands() { return commands_; }
+
+  std::string folderText() const override;
+  void setFolderText(const std::string& text) override;
+  std::string browseForFolder(const std::string& instruction) override;
+  std::int32_t showMessageBox(const std::string& text, std::int32_t style,
+                              const std::string& caption) override;
+  PickProgress processPendingEvents() override;
+  std::int32_t selectedDisplayRow() const override;
+  void setAlwaysOnTop(bool onTop) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildControls();
+  void placeControls();
+  void onDisplayListRightClick(const QPoint& viewportPos);
+
+  MainCommands commands_;
+  // Declared after commands_ so that it lets go of the display list first.
+  std::unique_ptr<TextTableModel> displayModel_;
+  FolderChooser folderChooser_;
+  QElapsedTimer sinceEventsHandled_;
+  bool closing_ = false;
+
+  QLineEdit* folderEdit_ = nullptr;
+  QPushButton* browseButton_ = nullptr;
+  QTableView* displayView_ = nullptr;
+  QLabel* orderLabel_ = nullptr;
+  QCheckBox* onTopCheckBox_ = nullptr;
+  QMenu* menu_ = nullptr;
+  QAction* deleteAction_ = nullptr;
+};
+
+}  // namespace imgorder::ui
