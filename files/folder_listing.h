@@ -20,8 +20,12 @@ struct FolderListing {
 
   // The engine texts of `files`, in the same order.
   std::vector<std::string> texts() const;
-  // The file-system name of a listed file given its engine text, or nullopt
-  // when no listed file has that text.
+  // The file-system name of a listed file given its engine text. Names with
+  // bad UTF-8 bytes are looked up (when several read alike, the first in
+  // listing order answers); any other text is just converted back, which is
+  // cheap but means a text this listing does not hold still gives a name:
+  // pass only texts taken from this listing. nullopt when the text is not
+  // valid GB18030 and no bad name has it.
   std::optional<std::string> fileSystemName(std::string_view text) const;
 
  private:
@@ -32,9 +36,11 @@ struct FolderListing {
 
 // The entries directly in `folderPath` (file-system bytes) that are not
 // folders and whose names end in ".img" in any letter case. A symbolic link
-// counts as what it leads to. The order is the one the original platform's
-// file system gives: names compared upper-cased, code point by code point,
-// and names that differ only in case by their own code points.
+// counts as what it leads to; one leading nowhere is listed, so it can be
+// deleted. The order is the one the original platform's file system gives:
+// names compared upper-cased, code point by code point, and names that differ
+// only in case by their own code points. Bytes that are not UTF-8 read as
+// U+FFFD each, and names that still tie go by their bytes.
 FolderListing listImgFiles(const std::string& folderPath);
 
 }  // namespace imgorder::files

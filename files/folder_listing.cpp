@@ -1,0 +1,239 @@
+#include "files/folder_listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "files/name_encoding.h"
+
+namespace imgorder::files {
+namespace {
+
+bool hasImgSuffix(std::string_view name) {
+  if (name.size() < 4) return false;
+  const std::string_view tail = name.substr(name.size() - 4);
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  return tail[0] == '.' && lower(tail[1]) == 'i' && lower(tail[2]) == 'm' && lower(tail[3]) == 'g';
+}
+
+// Whether an entry whose d_type does not settle it should be listed.
+bool listAfterStat(int dirFd, const char* name) {
+  struct stat target {};
+  if (fstatat(dirFd, name, &target, 0) == 0) return !S_ISDIR(target.st_mode);
+  // A dangling (or looping) link is not a folder; listing it lets the user
+  // delete it. An entry that vanished meanwhile is left out.
+  struct stat self {};
+  return fstatat(dirFd, name, &self, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(self.st_mode);
+}
+
+void appendUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Reads UTF-8 code points; each byte of an ill-formed sequence reads as
+// U+FFFD, so any byte string has one fixed reading. Returns whether the bytes
+// were well-formed.
+template <typename Sink>
+bool forEachCodePoint(std::string_view bytes, Sink sink) {
+  bool wellFormed = true;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      sink(b);
+      ++i;
+      continue;
+    }
+    std::size_t len = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      len = 2, cp = b & 0x1Fu, min = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      len = 3, cp = b & 0x0Fu, min = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      len = 4, cp = b & 0x07u, min = 0x10000;
+    }
+    bool ok = len != 0 && i + len <= n;
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      ok = (p[i + k] & 0xC0u) == 0x80u;
+      cp = (cp << 6) | (p[i + k] & 0x3Fu);
+    }
+    ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    sink(ok ? cp : char32_t{0xFFFD});
+    i += ok ? len : 1;
+    wellFormed = wellFormed && ok;
+  }
+  return wellFormed;
+}
+
+// Appends a key whose plain byte order is the listing order: the upper-cased
+// code points, then the own code points, then the raw bytes. UTF-8 keeps code
+// point order under byte comparison, and the 0 separator (never in a name)
+// puts a name before its own extensions.
+void appendSortKey(std::string_view name, std::string& key) {
+  const bool wellFormed = forEachCodePoint(name, [&](char32_t cp) {
+    if (cp < 0x80) {
+      key += (cp >= 'a' && cp <= 'z') ? static_cast<char>(cp - 'a' + 'A') : static_cast<char>(cp);
+    } else {
+      appendUtf8(static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp))), key);
+    }
+  });
+  key += '\0';
+  if (wellFormed) {
+    key += name;  // its own code points, already in UTF-8
+    return;
+  }
+  forEachCodePoint(name, [&](char32_t cp) { appendUtf8(cp, key); });
+  key += '\0';
+  key += name;
+}
+
+// Eight key bytes from `at` as a number (0 past the end), so most comparisons
+// stay in the sorted array instead of reaching into the key buffer.
+std::uint64_t keyWord(std::string_view key, std::size_t at) {
+  std::uint64_t word = 0;
+  for (std::size_t i = at; i < at + 8; ++i) word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return word;
+}
+
+}  // namespace
+
+std::vector<std::string> FolderListing::texts() const {
+  std::vector<std::string> out;
+  out.reserve(files.size());
+  for (const ListedFile& file : files) out.push_back(file.text);
+  return out;
+}
+
+std::optional<std::string> FolderListing::fileSystemName(std::string_view text) const {
+  if (auto it = lossyNames_.find(std::string(text)); it != lossyNames_.end()) return it->second;
+  return toFileSystemName(text);
+}
+
+FolderListing listImgFiles(const std::string& folderPath) {
+  FolderListing listing;
+  // A path with a NUL byte in it would name some other folder.
+  if (folderPath.find('\0') != std::string::npos) {
+    listing.error = std::make_error_code(std::errc::invalid_argument);
+    return listing;
+  }
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folderPath.c_str()), closedir);
+  if (!dir) {
+    listing.error = std::error_code(errno, std::generic_category());
+    return listing;
+  }
+  const int dirFd = dirfd(dir.get());
+
+  // Names and keys go to flat buffers rather than one allocation per entry.
+  std::string nameBytes;
+  std::vector<std::pair<std::size_t, std::size_t>> nameSpans;  // offset, length
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir.get());
+    if (!entry) {
+      if (errno == 0) break;
+      listing.error = std::error_code(errno, std::generic_category());
+      return listing;
+    }
+    const std::string_view name(entry->d_name);
+    if (name == "." || name == ".." || !hasImgSuffix(name)) continue;
+    bool list = false;
+    switch (entry->d_type) {
+      case DT_DIR:
+        break;
+      case DT_LNK:
+      case DT_UNKNOWN:
+        list = listAfterStat(dirFd, entry->d_name);
+        break;
+      default:  // regular files, and the odd FIFO or device: none is a folder
+        list = true;
+        break;
+    }
+    if (list) {
+      nameSpans.emplace_back(nameBytes.size(), name.size());
+      nameBytes += name;
+    }
+  }
+  auto nameAt = [&](std::size_t i) {
+    return std::string_view(nameBytes).substr(nameSpans[i].first, nameSpans[i].second);
+  };
+
+  std::string keyBytes;
+  keyBytes.reserve(nameBytes.size() * 2 + nameSpans.size() * 2);
+  std::vector<std::size_t> keyStarts;  // key i is [keyStarts[i], keyStarts[i + 1])
+  keyStarts.reserve(nameSpans.size() + 1);
+  for (std::size_t i = 0; i < nameSpans.size(); ++i) {
+    keyStarts.push_back(keyBytes.size());
+    appendSortKey(nameAt(i), keyBytes);
+  }
+  keyStarts.push_back(keyBytes.size());
+  const std::string_view keyText(keyBytes);
+  auto keyAt = [&](std::size_t i) { return keyText.substr(keyStarts[i], keyStarts[i + 1] - keyStarts[i]); };
+
+  // Names in one folder often share a long start; skipping what every key
+  // shares lets the inline words tell most keys apart.
+  std::size_t shared = nameSpans.empty() ? 0 : keyAt(0).size();
+  for (std::size_t i = 1; i < nameSpans.size() && shared > 0; ++i) {
+    const std::string_view a = keyAt(0), b = keyAt(i);
+    shared = std::min(shared, b.size());
+    shared = static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + shared, b.begin()).first - a.begin());
+  }
+
+  struct SortEntry {
+    std::uint64_t first;
+    std::uint64_t second;
+    std::size_t index;
+  };
+  std::vector<SortEntry> entries;
+  entries.reserve(nameSpans.size());
+  for (std::size_t i = 0; i < nameSpans.size(); ++i) {
+    const std::string_view key = keyAt(i);
+    entries.push_back({keyWord(key, shared), keyWord(key, shared + 8), i});
+  }
+  std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second != b.second) return a.second < b.second;
+    // Equal words: both keys agree up to here, or ended, padded with zeros.
+    const std::string_view ka = keyAt(a.index), kb = keyAt(b.index);
+    const std::size_t from = std::min({shared + 16, ka.size(), kb.size()});
+    return ka.substr(from) < kb.substr(from);
+  });
+
+  listing.files.reserve(entries.size());
+  for (const SortEntry& entry : entries) {
+    const std::string_view name = nameAt(entry.index);
+    bool lossless = true;
+    std::string text = toEngineText(name, &lossless);
+    // Several bad names can share one text; the first in order answers for it.
+    if (!lossless) listing.lossyNames_.try_emplace(text, name);
+    listing.files.push_back({std::string(name), std::move(text)});
+  }
+  return listing;
+}
+
+}  // namespace imgorder::files

@@ -1,0 +1,250 @@
+#include "files/folder_listing.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "files/file_deletion.h"
+#include "files/name_encoding.h"
+#include "temp_folder.h"
+
+namespace imgorder::files {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+std::vector<std::string> names(const FolderListing& listing) {
+  std::vector<std::string> out;
+  for (const ListedFile& file : listing.files) out.push_back(file.fileSystemName);
+  return out;
+}
+
+class FolderListingTest : public testing::TempFolder {};
+
+TEST_F(FolderListingTest, ListsImgFilesSpeltAsStoredWithOrWithoutTrailingSlash) {
+  touch("a.img");
+  touch("B.IMG");
+  touch("c.txt");
+  for (const std::string& folder : {root(), root() + "/"}) {
+    const FolderListing listing = listImgFiles(folder);
+    EXPECT_FALSE(listing.error);
+    EXPECT_THAT(names(listing), ElementsAre("a.img", "B.IMG"));
+    EXPECT_THAT(listing.texts(), ElementsAre("a.img", "B.IMG"));
+  }
+}
+
+TEST_F(FolderListingTest, SuffixIsDotImgInAnyAsciiCase) {
+  for (const char* name : {"x.Img", "y.iMG", ".img", "z.img.img", "x.img.txt", "ximg", "x.im", "x.imgx", "x.jpg",
+                           "x\xC4\xB1mg", "x.\xC4\xB1mg", "x.img ", "img"})
+    touch(name);
+  // U+0131 (dotless i) upper-cases to 'I' but is no ASCII letter.
+  EXPECT_THAT(names(listImgFiles(root())), UnorderedElementsAre("x.Img", "y.iMG", ".img", "z.img.img"));
+}
+
+TEST_F(FolderListingTest, FoldersAndTheirContentsAreLeftOut) {
+  makeFolder("x.img");
+  touch("x.img/inner.img");
+  makeFolder("sub");
+  touch("sub/deep.img");
+  touch("top.img");
+  EXPECT_THAT(names(listImgFiles(root())), ElementsAre("top.img"));
+}
+
+TEST_F(FolderListingTest, LinksCountAsWhatTheyLeadTo) {
+  makeFolder("folder");
+  touch("target.bin");
+  link("folder", "to-folder.img");
+  link("to-folder.img", "to-link-to-folder.img");
+  link("target.bin", "to-file.img");
+  link("missing", "dangling.img");  // not a folder, so listed and deletable
+  EXPECT_THAT(names(listImgFiles(root())), ElementsAre("dangling.img", "to-file.img"));
+}
+
+TEST_F(FolderListingTest, HiddenAndReadOnlyFilesAreListed) {
+  touch(".hidden.img");
+  touch("read-only.img");
+  ASSERT_EQ(chmod(path("read-only.img").c_str(), 0444), 0);
+  EXPECT_THAT(names(listImgFiles(root())), ElementsAre(".hidden.img", "read-only.img"));
+}
+
+TEST_F(FolderListingTest, OrderIsByUpperCasedCodePointsThenOwnCodePoints) {
+  // Byte order would put '_' before 'a', lower-casing would too; UTF-16 unit
+  // order would put the emoji (a surrogate pair) before U+FF5A.
+  const std::vector<std::string> expected = {
+      "A.img",                  // 'A' before 'a': same upper case, own code points
+      "a.img",
+      "a_.img",                 // '.' (0x2E) before '_' (0x5F)
+      "b.img",
+      "Z.img",
+      "z1.img",
+      "_.img",                  // '_' (0x5F) after 'Z' (0x5A)
+      "\xC3\x84.img",           // U+00C4
+      "\xC3\xA4.img",           // U+00E4, upper U+00C4
+      "\xC3\x9F.img",           // U+00DF has no simple upper case
+      "\xC3\xBF.img",           // U+00FF, upper U+0178
+      "\xE4\xB8\xAD.img",       // U+4E2D
+      "\xEF\xBD\x9A.img",       // U+FF5A, upper U+FF3A
+      "\xF0\x9F\x98\x80.img",   // U+1F600
+  };
+  // Created in reverse so creation order cannot pass for sorting.
+  for (auto it = expected.rbegin(); it != expected.rend(); ++it) touch(*it);
+  const FolderListing listing = listImgFiles(root());
+  EXPECT_THAT(names(listing), ElementsAreArray(expected));
+}
+
+TEST_F(FolderListingTest, NamesWithBadBytesHaveAFixedOrder) {
+  touch("bad\xFF.img");
+  touch("bad\xEF\xBF\xBD.img");  // a real U+FFFD
+  touch("bad\xFE.img");
+  touch("bad\xF0\x9F\x98\x80.img");  // U+1F600 sorts after U+FFFD, its lead byte before 0xFE
+  touch("bac.img");
+  touch("bae.img");
+  // A bad byte reads as U+FFFD; equal readings fall back to the raw bytes.
+  EXPECT_THAT(names(listImgFiles(root())),
+              ElementsAre("bac.img", "bad\xEF\xBF\xBD.img", "bad\xFE.img", "bad\xFF.img", "bad\xF0\x9F\x98\x80.img",
+                          "bae.img"));
+}
+
+// The order written plainly: code point vectors, bad bytes read as U+FFFD.
+bool referenceLess(const std::string& a, const std::string& b) {
+  auto codePoints = [](const std::string& s, bool upper) {
+    std::vector<UChar32> out;
+    for (int32_t i = 0; i < static_cast<int32_t>(s.size());) {
+      UChar32 c;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"  // inside ICU's macro
+      U8_NEXT(s.data(), i, static_cast<int32_t>(s.size()), c);
+#pragma GCC diagnostic pop
+      if (c < 0) c = 0xFFFD;
+      out.push_back(upper ? u_toupper(c) : c);
+    }
+    return out;
+  };
+  return std::make_tuple(codePoints(a, true), codePoints(a, false), a) <
+         std::make_tuple(codePoints(b, true), codePoints(b, false), b);
+}
+
+TEST_F(FolderListingTest, OrderMatchesPlainReferenceOnManyLookalikeNames) {
+  // Lookalike pieces around a shared start and middle, in varied lengths, so
+  // names tie for long stretches and end anywhere near where they part.
+  const std::string pieces[] = {"a", "A", "_", ".", "\xC3\xA4", "\xC3\x84", "\xEF\xBF\xBD", "\xFF", "\xFE",
+                                "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC4\xB1"};
+  const std::string middles[] = {"", "_", "_coat_", "_COAT_", "_coat_hair_"};
+  std::mt19937 random(20240601);
+  auto piece = [&] { return pieces[random() % std::size(pieces)]; };
+  std::set<std::string> created;
+  while (created.size() < 2000) {
+    std::string name = random() % 4 ? "Sprite" : "sprite";
+    for (std::size_t n = random() % 3; n > 0; --n) name += piece();
+    name += middles[random() % std::size(middles)];
+    for (std::size_t n = random() % 6; n > 0; --n) name += piece();
+    name += random() % 2 ? ".img" : ".IMG";
+    if (created.insert(name).second) touch(name);
+  }
+  std::vector<std::string> expected(created.begin(), created.end());
+  std::sort(expected.begin(), expected.end(), referenceLess);
+  EXPECT_EQ(names(listImgFiles(root())), expected);
+}
+
+TEST_F(FolderListingTest, LookalikeThatReadsTheSameButIsLongerSortsAfter) {
+  // A real U+FFFD and a bad byte read alike; the third name parts from them
+  // just after "x" + 0xEF, so the tie runs right to where the shorter ends.
+  touch("x\xEF\xBF\xBD.img");
+  touch("x\xFF.img");
+  touch("x\xEF\xBC\xA1.img");  // U+FF21
+  EXPECT_THAT(names(listImgFiles(root())), ElementsAre("x\xEF\xBC\xA1.img", "x\xEF\xBF\xBD.img", "x\xFF.img"));
+}
+
+TEST_F(FolderListingTest, NamesOutsideAsciiRoundTripThroughTheirTexts) {
+  const std::string stored[] = {"中文.img", "\xF0\x9F\x98\x80.img", "\xF0\xA0\x80\x80.img", "bad\xFF.img"};
+  for (const std::string& name : stored) touch(name);
+  const FolderListing listing = listImgFiles(root());
+  ASSERT_FALSE(listing.error);
+  ASSERT_EQ(listing.files.size(), std::size(stored));
+  for (const ListedFile& file : listing.files) {
+    SCOPED_TRACE(::testing::PrintToString(file.fileSystemName));
+    EXPECT_EQ(file.text, toEngineText(file.fileSystemName));
+    EXPECT_EQ(listing.fileSystemName(file.text), file.fileSystemName);
+  }
+  EXPECT_THAT(listing.texts(), ::testing::Contains("\xD6\xD0\xCE\xC4.img"));
+}
+
+TEST_F(FolderListingTest, BadUtf8NameIsListedAndDeletableThroughItsText) {
+  touch("bad\xFF.img");
+  const FolderListing listing = listImgFiles(root());
+  ASSERT_EQ(listing.files.size(), 1u);
+  const std::string& text = listing.files[0].text;
+  EXPECT_EQ(text, "bad\x84\x31\xA4\x37.img");
+  const auto name = listing.fileSystemName(text);
+  ASSERT_EQ(name, "bad\xFF.img");
+  EXPECT_FALSE(deleteListedFile(root(), *name));
+  EXPECT_FALSE(exists("bad\xFF.img"));
+}
+
+TEST_F(FolderListingTest, TextThatIsNotGb18030HasNoFileSystemName) {
+  touch("a.img");
+  EXPECT_EQ(listImgFiles(root()).fileSystemName("\xFF.img"), std::nullopt);
+}
+
+TEST_F(FolderListingTest, EmptyFolderOrOneWithoutImgFilesIsNoError) {
+  FolderListing listing = listImgFiles(root());
+  EXPECT_FALSE(listing.error);
+  EXPECT_THAT(listing.files, IsEmpty());
+
+  touch("c.txt");
+  makeFolder("d.img");
+  listing = listImgFiles(root());
+  EXPECT_FALSE(listing.error);
+  EXPECT_THAT(listing.files, IsEmpty());
+}
+
+TEST_F(FolderListingTest, UnreadableFolderGivesItsErrno) {
+  touch("file.img");
+  link("missing", "dangling");
+  struct Case {
+    std::string folder;
+    std::errc error;
+  };
+  const Case cases[] = {
+      {path("missing"), std::errc::no_such_file_or_directory},
+      {path("dangling"), std::errc::no_such_file_or_directory},
+      {path("file.img"), std::errc::not_a_directory},
+      {"", std::errc::no_such_file_or_directory},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const FolderListing listing = listImgFiles(c.folder);
+    EXPECT_EQ(listing.error, std::make_error_code(c.error));
+    EXPECT_THAT(listing.files, IsEmpty());
+  }
+}
+
+TEST_F(FolderListingTest, FolderWithoutReadPermissionGivesAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any folder";
+  makeFolder("locked");
+  touch("locked/a.img");
+  ASSERT_EQ(chmod(path("locked").c_str(), 0), 0);
+  const FolderListing listing = listImgFiles(path("locked"));
+  chmod(path("locked").c_str(), 0755);
+  EXPECT_EQ(listing.error, std::make_error_code(std::errc::permission_denied));
+  EXPECT_THAT(listing.files, IsEmpty());
+}
+
+}  // namespace
+}  // namespace imgorder::files
