@@ -70,18 +70,25 @@ void sortWorkTable(benchmark::State& state) {
 BENCHMARK(sortWorkTable)->Unit(benchmark::kMillisecond);
 
 // A real folder on disk, made once and removed at exit.
-const std::string& benchFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "imgorder-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+class BenchFolder {
+ public:
+  BenchFolder() : path_((std::filesystem::temp_directory_path() / "imgorder-bench-XXXXXX").string()) {
+    if (!mkdtemp(path_.data())) std::abort();
     for (const std::string& name : names()) {
-      const int fd = ::open((pattern + "/" + name).c_str(), O_CREAT | O_WRONLY, 0644);
+      const int fd = ::open((path_ + "/" + name).c_str(), O_CREAT | O_WRONLY, 0644);
       if (fd >= 0) ::close(fd);
     }
-    std::atexit([] { std::filesystem::remove_all(benchFolder()); });
-    return pattern;
-  }();
-  return folder;
+  }
+  ~BenchFolder() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string& benchFolder() {
+  static const BenchFolder folder;
+  return folder.path();
 }
 
 void listImgFiles(benchmark::State& state) {
