@@ -115,6 +115,16 @@ class MainWindowTest : public QObject {
     }
     return cells;
   }
+  static bool drawsInRed(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60) return true;
+      }
+    }
+    return false;
+  }
   static QStringList numbersUpTo(int count) {
     QStringList numbers;
     for (int i = 1; i <= count; ++i) numbers << QString::number(i);
@@ -159,7 +169,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(button->text(), QString(QChar(0x2026)));
     auto* label = control<QLabel>(window, "标签1");
     QCOMPARE(label->text(), qtext(texts::kOrderLabel));
-    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(drawsInRed(label));
     auto* check = control<QCheckBox>(window, "选择框1");
     QCOMPARE(check->text(), qtext(texts::kOnTopCheckBox));
     QVERIFY(!check->isChecked());
@@ -279,6 +289,8 @@ class MainWindowTest : public QObject {
     QVERIFY(QFile::exists(fixture.dir.filePath(fixture.order[0])));
     QCOMPARE(column(window, 0), (QStringList{fixture.order[0], fixture.order[2]}));
     QCOMPARE(column(window, 1), numbersUpTo(2));
+    // The deleted row takes the selection with it: no other file is chosen.
+    QCOMPARE(window.selectedDisplayRow(), -1);
   }
 
   void menuOnEmptySpaceDeletesNothing() {

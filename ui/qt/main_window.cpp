@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +15,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "engine/tables.h"
 #include "ui/commands/window_texts.h"
+#include "ui/qt/display_list_view.h"
 #include "ui/qt/text_table_model.h"
 
 namespace imgorder::ui {
@@ -42,7 +41,6 @@ constexpr int kListHeight = 280;
 constexpr int kNameColumnWidth = 230;
 constexpr int kNumberColumnWidth = 34;
 constexpr int kBrowseButtonWidth = 48;
-constexpr int kLabelWidth = 176;
 
 // Close button only: no minimise, no maximise. A normal window rather than a
 // dialog, so that it keeps its taskbar entry.
@@ -117,36 +115,13 @@ void MainWindow::buildControls() {
   browseButton_->setObjectName(QStringLiteral("按钮1"));
   browseButton_->setAutoDefault(false);
 
-  displayView_ = new QTableView(this);
+  displayView_ = new DisplayListView(this);
   displayView_->setObjectName(QStringLiteral("超级列表框_显示列表"));
   displayView_->setModel(displayModel_.get());
   displayModel_->setColumnAlignment(display_column::number, Qt::AlignCenter);
-  displayView_->horizontalHeader()->hide();
-  displayView_->verticalHeader()->hide();
-  displayView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   displayView_->setColumnWidth(display_column::name, kNameColumnWidth);
   displayView_->setColumnWidth(display_column::number, kNumberColumnWidth);
-  // Fixed row heights: measuring each row would make a large list slow to appear.
-  const int rowHeight = displayView_->fontMetrics().height() + 2;
-  displayView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  displayView_->verticalHeader()->setMinimumSectionSize(rowHeight);
-  displayView_->verticalHeader()->setDefaultSectionSize(rowHeight);
-  displayView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  displayView_->setSelectionMode(QAbstractItemView::SingleSelection);
-  displayView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  displayView_->setShowGrid(false);
-  displayView_->setWordWrap(false);
-  // Tab leaves the list instead of walking its cells.
-  displayView_->setTabKeyNavigation(false);
   displayView_->setContextMenuPolicy(Qt::CustomContextMenu);
-  QPalette listPalette = displayView_->palette();
-  listPalette.setColor(QPalette::Base, Qt::white);
-  listPalette.setColor(QPalette::Text, Qt::black);
-  // The selected row stays highlighted while the list has no focus.
-  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
-    listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
-  }
-  displayView_->setPalette(listPalette);
 
   QPalette editPalette = folderEdit_->palette();
   editPalette.setColor(QPalette::Base, Qt::white);
@@ -156,6 +131,8 @@ void MainWindow::buildControls() {
   orderLabel_ = new QLabel(qtext(texts::kOrderLabel), this);
   orderLabel_->setObjectName(QStringLiteral("标签1"));
   orderLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Inheriting the window's button-face role would draw it in button-text colour.
+  orderLabel_->setForegroundRole(QPalette::WindowText);
   QPalette labelPalette = orderLabel_->palette();
   labelPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
   orderLabel_->setPalette(labelPalette);
@@ -186,7 +163,6 @@ void MainWindow::placeControls() {
   // The arrangement of the original layout; heights follow the font.
   browseButton_->setFixedWidth(std::max(kBrowseButtonWidth, browseButton_->sizeHint().width()));
   displayView_->setFixedSize(kListWidth, kListHeight);
-  orderLabel_->setMinimumWidth(kLabelWidth);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(8);
@@ -245,13 +221,7 @@ PickProgress MainWindow::processPendingEvents() {
   return closing_ ? PickProgress::Abandon : PickProgress::Continue;
 }
 
-std::int32_t MainWindow::selectedDisplayRow() const {
-  const QModelIndexList rows = displayView_->selectionModel()->selectedRows();
-  if (rows.isEmpty()) return -1;
-  int lowest = rows.front().row();
-  for (const QModelIndex& index : rows) lowest = std::min(lowest, index.row());
-  return lowest;
-}
+std::int32_t MainWindow::selectedDisplayRow() const { return displayView_->selectedRow(); }
 
 void MainWindow::setAlwaysOnTop(bool onTop) {
   Qt::WindowFlags flags = windowFlags();

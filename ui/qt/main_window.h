@@ -15,10 +15,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTableView;
 
 namespace imgorder::ui {
 
+class DisplayListView;
 class TextTableModel;
 
 // The main window: builds the controls, answers the commands' port and wires
@@ -64,7 +64,7 @@ class MainWindow : public QWidget, public WindowPort {
 
   QLineEdit* folderEdit_ = nullptr;
   QPushButton* browseButton_ = nullptr;
-  QTableView* displayView_ = nullptr;
+  DisplayListView* displayView_ = nullptr;
   QLabel* orderLabel_ = nullptr;
   QCheckBox* onTopCheckBox_ = nullptr;
   QMenu* menu_ = nullptr;
