@@ -101,7 +101,8 @@ void MainCommands::deleteSelectedFile() {
   // Only a listed file may go; anything else gets an empty name, which fails.
   const std::string fileSystemName = listing_.fileSystemName(name).value_or(std::string());
 
-  if (files::deleteListedFile(folder, fileSystemName)) {
+  const std::error_code failure = files::deleteListedFile(folder, fileSystemName);
+  if (failure) {
     port_.showMessageBox(text(texts::kDeleteFailedBefore) + files::toDisplayText(name) +
                              text(texts::kDeleteFailedAfter),
                          kStopOkStyle, text(texts::kDeleteFailedCaption));

@@ -160,7 +160,7 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::placeControls() {
-  // The arrangement of the original layout; heights follow the font.
+  // Edit box and button on top, the list, then label and check box; heights follow the font.
   browseButton_->setFixedWidth(std::max(kBrowseButtonWidth, browseButton_->sizeHint().width()));
   displayView_->setFixedSize(kListWidth, kListHeight);
 
