@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev qt6-translations-l10n qt6-qpa-plugins
   fonts-wqy-microhei
-  xvfb xauth
+  xvfb xauth x11-utils xdotool
 )
 
 missing=()
