@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,59 +35,27 @@ bool listAfterStat(int dirFd, const char* name) {
   return fstatat(dirFd, name, &self, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(self.st_mode);
 }
 
-void appendUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+void appendUtf8(UChar32 cp, std::string& out) {
+  char bytes[U8_MAX_LENGTH];
+  std::int32_t length = 0;
+  U8_APPEND_UNSAFE(bytes, length, cp);
+  out.append(bytes, static_cast<std::size_t>(length));
 }
 
-// Reads UTF-8 code points; each byte of an ill-formed sequence reads as
-// U+FFFD, so any byte string has one fixed reading. Returns whether the bytes
-// were well-formed.
+// Reads UTF-8 code points; an ill-formed sequence reads as U+FFFD, so any byte
+// string has one fixed reading. Returns whether the bytes were well-formed.
 template <typename Sink>
 bool forEachCodePoint(std::string_view bytes, Sink sink) {
   bool wellFormed = true;
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char b = p[i];
-    if (b < 0x80) {
-      sink(b);
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2, cp = b & 0x1Fu, min = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3, cp = b & 0x0Fu, min = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4, cp = b & 0x07u, min = 0x10000;
-    }
-    bool ok = len != 0 && i + len <= n;
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      ok = (p[i + k] & 0xC0u) == 0x80u;
-      cp = (cp << 6) | (p[i + k] & 0x3Fu);
-    }
-    ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    sink(ok ? cp : char32_t{0xFFFD});
-    i += ok ? len : 1;
-    wellFormed = wellFormed && ok;
+  const auto length = static_cast<std::int32_t>(bytes.size());
+  for (std::int32_t i = 0; i < length;) {
+    UChar32 cp = 0;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"  // inside ICU's macro
+    U8_NEXT(bytes.data(), i, length, cp);
+#pragma GCC diagnostic pop
+    wellFormed = wellFormed && cp >= 0;
+    sink(cp >= 0 ? cp : UChar32{0xFFFD});
   }
   return wellFormed;
 }
@@ -96,11 +65,11 @@ bool forEachCodePoint(std::string_view bytes, Sink sink) {
 // point order under byte comparison, and the 0 separator (never in a name)
 // puts a name before its own extensions.
 void appendSortKey(std::string_view name, std::string& key) {
-  const bool wellFormed = forEachCodePoint(name, [&](char32_t cp) {
+  const bool wellFormed = forEachCodePoint(name, [&](UChar32 cp) {
     if (cp < 0x80) {
       key += (cp >= 'a' && cp <= 'z') ? static_cast<char>(cp - 'a' + 'A') : static_cast<char>(cp);
     } else {
-      appendUtf8(static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp))), key);
+      appendUtf8(u_toupper(cp), key);
     }
   });
   key += '\0';
@@ -108,7 +77,7 @@ void appendSortKey(std::string_view name, std::string& key) {
     key += name;  // its own code points, already in UTF-8
     return;
   }
-  forEachCodePoint(name, [&](char32_t cp) { appendUtf8(cp, key); });
+  forEachCodePoint(name, [&](UChar32 cp) { appendUtf8(cp, key); });
   key += '\0';
   key += name;
 }

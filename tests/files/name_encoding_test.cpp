@@ -1,6 +1,7 @@
 #include "files/name_encoding.h"
 
 #include <gtest/gtest.h>
+#include <unicode/utf8.h>
 
 #include <cstdint>
 #include <string>
@@ -13,23 +14,10 @@ namespace {
 const std::string kReplacementGb18030 = "\x84\x31\xA4\x37";  // U+FFFD
 
 std::string utf8(char32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
+  char bytes[U8_MAX_LENGTH];
+  std::int32_t length = 0;
+  U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(cp));
+  return std::string(bytes, static_cast<std::size_t>(length));
 }
 
 TEST(NameEncoding, KnownNamesGiveTheirCodePage936OrGb18030Bytes) {
