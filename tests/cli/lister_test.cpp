@@ -4,12 +4,12 @@
 
 #include <sstream>
 
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace imgorder::cli {
 namespace {
 
-class Lister : public files::testing::TempFolder {
+class Lister : public testing::TempFolder {
  protected:
   int run(std::vector<std::string> args) {
     out.str({});

@@ -8,7 +8,7 @@
 #include <climits>
 #include <string>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace imgorder::files {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "files/file_deletion.h"
 #include "files/name_encoding.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace imgorder::files {
 namespace {

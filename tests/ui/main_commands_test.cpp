@@ -15,6 +15,7 @@
 
 #include "engine/tables.h"
 #include "files/name_encoding.h"
+#include "tests/support/temp_folder.h"
 #include "ui/commands/window_texts.h"
 
 namespace imgorder::ui {
@@ -72,24 +73,17 @@ const std::vector<std::string> kFolderAOrder = {
 };
 const std::vector<std::string> kFolderBOrder = {"belt_f.img", "face_b.img"};
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public imgorder::testing::TempFolder {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "imgorder-ui-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    TempFolder::SetUp();
     folderA_ = makeFolder("a", {"cap_d.img", "body.img", "unknown.img", "外套coat_c.img",
                                 "hair_a.IMG", "shoes_f.img", "notes.txt"});
     fs::create_directory(folderA_ + "/folder.img");
     folderB_ = makeFolder("b", {"face_b.img", "belt_f.img"});
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
   std::string makeFolder(const std::string& name, const std::vector<std::string>& files) const {
-    const std::string folder = root_ + "/" + name;
+    const std::string folder = path(name);
     fs::create_directory(folder);
     for (const std::string& file : files) std::ofstream(folder + "/" + file) << "x";
     return folder;
@@ -117,7 +111,6 @@ class CommandsTest : public ::testing::Test {
     commands_.onBrowseClicked();
   }
 
-  std::string root_;
   std::string folderA_;
   std::string folderB_;
   FakePort port_;
@@ -182,7 +175,7 @@ TEST_F(CommandsTest, CancelledDialogChangesNothing) {
 
 TEST_F(CommandsTest, FolderWithoutImgFilesShowsTheNoFilesBox) {
   const std::string empty = makeFolder("empty", {"readme.txt"});
-  for (const std::string& folder : {empty, root_ + "/missing"}) {
+  for (const std::string& folder : {empty, path("missing")}) {
     SCOPED_TRACE(folder);
     pick(folderA_);
     port_.boxes.clear();

@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-namespace imgorder::files::testing {
+namespace imgorder::testing {
 
 // A fresh folder under the system temp folder, removed with all it holds.
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "imgorder-files-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "imgorder-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "mkdtemp failed";
     root_ = pattern;
   }
@@ -49,4 +49,4 @@ class TempFolder : public ::testing::Test {
   std::string root_;
 };
 
-}  // namespace imgorder::files::testing
+}  // namespace imgorder::testing
