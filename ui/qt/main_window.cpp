@@ -161,7 +161,7 @@ void MainWindow::buildControls() {
 
 void MainWindow::placeControls() {
   // Edit box and button on top, the list, then label and check box; heights follow the font.
-  browseButton_->setFixedWidth(std::max(kBrowseButtonWidth, browseButton_->sizeHint().width()));
+  browseButton_->setFixedWidth(kBrowseButtonWidth);  // one character; the edit box needs the room
   displayView_->setFixedSize(kListWidth, kListHeight);
 
   auto* top = new QHBoxLayout;
