@@ -40,6 +40,11 @@ bool isBlank(char c) {
 
 std::int32_t signOf(std::int64_t difference) { return (difference > 0) - (difference < 0); }
 
+// 64 bits, so that no pair of 32-bit numbers overflows the difference.
+std::int32_t compareNumbers(std::int64_t first, std::int64_t second, bool ascending) {
+  return signOf(ascending ? first - second : second - first);
+}
+
 struct ConverterCloser {
   void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
@@ -119,9 +124,7 @@ std::int32_t textCompare(std::string_view first, std::string_view second) {
 std::int32_t compareRows(std::string_view first, std::string_view second, SortSelection selection) {
   const bool ascending = selection.order == kAscending;
   if (selection.column == kByLayerNumber) {
-    const std::int64_t a = textToInteger(first);
-    const std::int64_t b = textToInteger(second);
-    return signOf(ascending ? a - b : b - a);
+    return compareNumbers(textToInteger(first), textToInteger(second), ascending);
   }
   if (selection.column == kByNameKey) {
     return ascending ? textCompare(first, second) : textCompare(second, first);
@@ -141,6 +144,21 @@ void sortWorkTable(TextTable& work, SortSelection selection) {
   auto textOf = [&](std::int32_t itemValue) -> std::string_view {
     return itemValue > 0 ? std::string_view(sortTexts[itemValue - 1]) : std::string_view();
   };
+
+  if (selection.column == kByLayerNumber) {
+    // Read every number once rather than twice per comparison: the default
+    // order of every pick, on folders of any size.
+    std::vector<std::int32_t> numbers(sortTexts.size());
+    for (std::size_t i = 0; i < sortTexts.size(); ++i) numbers[i] = textToInteger(sortTexts[i]);
+    auto numberOf = [&](std::int32_t itemValue) { return itemValue > 0 ? numbers[itemValue - 1] : 0; };
+    const bool ascending = selection.order == kAscending;
+    work.sortRows(
+        [&](std::int32_t first, std::int32_t second, std::intptr_t) {
+          return compareNumbers(numberOf(first), numberOf(second), ascending);
+        },
+        0);
+    return;
+  }
   work.sortRows(
       [&](std::int32_t first, std::int32_t second, std::intptr_t) {
         return compareRows(textOf(first), textOf(second), selection);
