@@ -82,14 +82,6 @@ void appendSortKey(std::string_view name, std::string& key) {
   key += name;
 }
 
-// Eight key bytes from `at` as a number (0 past the end), so most comparisons
-// stay in the sorted array instead of reaching into the key buffer.
-std::uint64_t keyWord(std::string_view key, std::size_t at) {
-  std::uint64_t word = 0;
-  for (std::size_t i = at; i < at + 8; ++i) word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-  return word;
-}
-
 }  // namespace
 
 std::vector<std::string> FolderListing::texts() const {
@@ -164,38 +156,13 @@ FolderListing listImgFiles(const std::string& folderPath) {
   const std::string_view keyText(keyBytes);
   auto keyAt = [&](std::size_t i) { return keyText.substr(keyStarts[i], keyStarts[i + 1] - keyStarts[i]); };
 
-  // Names in one folder often share a long start; skipping what every key
-  // shares lets the inline words tell most keys apart.
-  std::size_t shared = nameSpans.empty() ? 0 : keyAt(0).size();
-  for (std::size_t i = 1; i < nameSpans.size() && shared > 0; ++i) {
-    const std::string_view a = keyAt(0), b = keyAt(i);
-    shared = std::min(shared, b.size());
-    shared = static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + shared, b.begin()).first - a.begin());
-  }
+  std::vector<std::size_t> order(nameSpans.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyAt(a) < keyAt(b); });
 
-  struct SortEntry {
-    std::uint64_t first;
-    std::uint64_t second;
-    std::size_t index;
-  };
-  std::vector<SortEntry> entries;
-  entries.reserve(nameSpans.size());
-  for (std::size_t i = 0; i < nameSpans.size(); ++i) {
-    const std::string_view key = keyAt(i);
-    entries.push_back({keyWord(key, shared), keyWord(key, shared + 8), i});
-  }
-  std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
-    if (a.first != b.first) return a.first < b.first;
-    if (a.second != b.second) return a.second < b.second;
-    // Equal words: both keys agree up to here, or ended, padded with zeros.
-    const std::string_view ka = keyAt(a.index), kb = keyAt(b.index);
-    const std::size_t from = std::min({shared + 16, ka.size(), kb.size()});
-    return ka.substr(from) < kb.substr(from);
-  });
-
-  listing.files.reserve(entries.size());
-  for (const SortEntry& entry : entries) {
-    const std::string_view name = nameAt(entry.index);
+  listing.files.reserve(order.size());
+  for (const std::size_t index : order) {
+    const std::string_view name = nameAt(index);
     bool lossless = true;
     std::string text = toEngineText(name, &lossless);
     // Several bad names can share one text; the first in order answers for it.

@@ -13,8 +13,6 @@ namespace imgorder::ui {
 
 namespace {
 
-std::string text(std::string_view utf8) { return std::string(utf8); }
-
 // Clears a flag however the scope is left.
 class FlagGuard {
  public:
@@ -45,7 +43,7 @@ void MainCommands::onBrowseClicked() {
   if (pickRunning_) return;
   FlagGuard running(pickRunning_);
 
-  std::string folder = port_.browseForFolder(text(texts::kBrowseInstruction));
+  std::string folder = port_.browseForFolder(std::string(texts::kBrowseInstruction));
   if (folder.empty()) return;
   if (folder.back() != '/') folder += '/';
   port_.setFolderText(folder);
@@ -63,7 +61,7 @@ bool MainCommands::runPipeline(const std::string& folder) {
 
   listing_ = files::listImgFiles(folder);
   if (listing_.files.empty()) {
-    port_.showMessageBox(text(texts::kNoFilesMessage), kStopOkStyle, "");
+    port_.showMessageBox(std::string(texts::kNoFilesMessage), kStopOkStyle, "");
   } else if (!fillWorkTable(workTable_, layerTable_, listing_.texts(),
                             [this] { return port_.processPendingEvents(); })) {
     // The window is going away: leave no half-filled pick behind.
@@ -103,9 +101,9 @@ void MainCommands::deleteSelectedFile() {
 
   const std::error_code failure = files::deleteListedFile(folder, fileSystemName);
   if (failure) {
-    port_.showMessageBox(text(texts::kDeleteFailedBefore) + files::toDisplayText(name) +
-                             text(texts::kDeleteFailedAfter),
-                         kStopOkStyle, text(texts::kDeleteFailedCaption));
+    port_.showMessageBox(std::string(texts::kDeleteFailedBefore) + files::toDisplayText(name) +
+                             std::string(texts::kDeleteFailedAfter),
+                         kStopOkStyle, std::string(texts::kDeleteFailedCaption));
     return;
   }
   displayList_.deleteRow(port_.selectedDisplayRow());
