@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/text_compare.h"
 #include "engine/text_table.h"
 
 namespace imgorder {
@@ -25,8 +26,5 @@ std::int32_t compareRows(std::string_view first, std::string_view second, SortSe
 // Leading blanks, an optional sign and decimal digits, read like atoi; full-width
 // ASCII forms count as their ASCII characters. Wraps silently past 32 bits.
 std::int32_t textToInteger(std::string_view text);
-
-// Locale-aware, case-sensitive comparison of two code page 936 texts.
-std::int32_t textCompare(std::string_view first, std::string_view second);
 
 }  // namespace imgorder

@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <unicode/uloc.h>
-
 #include <limits>
 
 #include "engine/tables.h"
+#include "tests/support/chinese_locale.h"
 
 namespace imgorder {
 namespace {
 
 // Collation follows the user's locale; pin a Chinese one, as the tool's users have.
-const bool kLocalePinned = [] {
-  UErrorCode status = U_ZERO_ERROR;
-  uloc_setDefault("zh_CN", &status);
-  return U_SUCCESS(status);
-}();
+const bool kLocalePinned = testing::pinChineseLocale();
 
 // Rows named after their layer cell, in listing order.
 TextTable workTableWithLayers(std::initializer_list<std::pair<const char*, const char*>> rows) {
@@ -83,6 +78,9 @@ TEST(TextCompare, IsLocaleAwareNotByteOrder) {
   EXPECT_GT(textCompare("b", "A"), 0);
   EXPECT_NE(textCompare("a", "A"), 0);
   EXPECT_LT(textCompare("", "a"), 0);
+  // Latin before Han, as Windows orders them (Chinese collation would reorder).
+  EXPECT_LT(textCompare("zz", "\xD6\xD0"), 0);
+  EXPECT_GT(textCompare("\xB0\xA1", "A"), 0);
 }
 
 TEST(TextToInteger, ReadsLikeAtoiWithFullWidthForms) {

@@ -1,0 +1,78 @@
+#include "engine/text_compare.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+
+#include <memory>
+#include <string>
+
+namespace imgorder {
+
+namespace {
+
+struct ConverterCloser {
+  void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+struct CollatorCloser {
+  void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+// Opened once per thread: opening either is far dearer than a comparison.
+UConverter* gb18030Converter() {
+  thread_local std::unique_ptr<UConverter, ConverterCloser> converter = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    return std::unique_ptr<UConverter, ConverterCloser>(ucnv_open("GB18030", &status));
+  }();
+  return converter.get();
+}
+
+// The collator of the process's locale, tertiary strength, so case matters.
+// Chinese collation puts Han before Latin; Windows' lstrcmpA keeps the
+// scripts in code point order, so the reordering is switched off to agree
+// with it.
+UCollator* localeCollator() {
+  thread_local std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCollator, CollatorCloser> opened(ucol_open(uloc_getDefault(), &status));
+    if (U_FAILURE(status)) return std::unique_ptr<UCollator, CollatorCloser>();
+    ucol_setStrength(opened.get(), UCOL_TERTIARY);
+    const std::int32_t noReordering[] = {UCOL_REORDER_CODE_NONE};
+    ucol_setReorderCodes(opened.get(), noReordering, 1, &status);
+    if (U_FAILURE(status)) return std::unique_ptr<UCollator, CollatorCloser>();
+    return opened;
+  }();
+  return collator.get();
+}
+
+bool toUtf16(std::string_view text, std::u16string& out) {
+  UConverter* converter = gb18030Converter();
+  if (!converter) return false;
+  out.resize(text.size() * 2 + 1);
+  UErrorCode status = U_ZERO_ERROR;
+  const std::int32_t length =
+      ucnv_toUChars(converter, out.data(), static_cast<std::int32_t>(out.size()), text.data(),
+                    static_cast<std::int32_t>(text.size()), &status);
+  if (U_FAILURE(status)) return false;
+  out.resize(static_cast<std::size_t>(length));
+  return true;
+}
+
+}  // namespace
+
+std::int32_t textCompare(std::string_view first, std::string_view second) {
+  std::u16string a;
+  std::u16string b;
+  UCollator* collator = localeCollator();
+  if (!collator || !toUtf16(first, a) || !toUtf16(second, b)) {
+    const int bytes = first.compare(second);
+    return (bytes > 0) - (bytes < 0);
+  }
+  const UCollationResult result =
+      ucol_strcoll(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                   static_cast<std::int32_t>(b.size()));
+  if (result == UCOL_EQUAL) return 0;
+  return result == UCOL_LESS ? -1 : 1;
+}
+
+}  // namespace imgorder
