@@ -1,0 +1,77 @@
+#include "tests/win32/shown_box.h"
+
+namespace imgorder::testing {
+namespace {
+
+struct WatchState {
+  HHOOK hook = nullptr;
+  HWND bystander = nullptr;
+  bool bystanderEnabled = true;
+  ShownBox last;
+};
+thread_local WatchState watch;
+
+std::wstring windowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool isMessageBox(HWND window) {
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  return std::wstring(className) == L"#32770";
+}
+
+BOOL CALLBACK takeTextOfStatic(HWND child, LPARAM into) {
+  wchar_t className[16] = {};
+  GetClassNameW(child, className, 16);
+  if (std::wstring(className) != L"Static" || (GetWindowLongW(child, GWL_STYLE) & SS_ICON)) return TRUE;
+  *reinterpret_cast<std::wstring*>(into) = windowText(child);
+  return FALSE;
+}
+
+// The text of a message box is its static control that is not the icon.
+std::wstring boxText(HWND box) {
+  std::wstring found;
+  EnumChildWindows(box, takeTextOfStatic, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Runs from the box's own message loop, once it is fully set up.
+void CALLBACK captureAndClose(HWND window, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(window, timer);
+  ShownBox& box = watch.last;
+  box.seen = true;
+  box.owner = GetWindow(window, GW_OWNER);
+  box.topmost = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  box.ownerEnabled = box.owner && IsWindowEnabled(box.owner);
+  box.text = boxText(window);
+  box.caption = windowText(window);
+  watch.bystanderEnabled = watch.bystander && IsWindowEnabled(watch.bystander);
+  PostMessageW(window, WM_COMMAND, IDOK, 0);
+}
+
+LRESULT CALLBACK onCbtEvent(int code, WPARAM wParam, LPARAM lParam) {
+  const auto window = reinterpret_cast<HWND>(wParam);
+  if (code == HCBT_ACTIVATE && isMessageBox(window)) SetTimer(window, 1, 10, captureAndClose);
+  return CallNextHookEx(watch.hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+BoxWatcher::BoxWatcher(HWND bystander) {
+  watch = {};
+  watch.bystander = bystander;
+  watch.hook = SetWindowsHookExW(WH_CBT, onCbtEvent, nullptr, GetCurrentThreadId());
+}
+
+BoxWatcher::~BoxWatcher() {
+  UnhookWindowsHookEx(watch.hook);
+  watch = {};
+}
+
+const ShownBox& BoxWatcher::last() const { return watch.last; }
+bool BoxWatcher::bystanderEnabled() const { return watch.bystanderEnabled; }
+
+}  // namespace imgorder::testing

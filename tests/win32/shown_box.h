@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace imgorder::testing {
+
+// How a message box looked once it was up; taken by a hook as the box is
+// activated, after which the hook presses its OK button.
+struct ShownBox {
+  bool seen = false;
+  HWND owner = nullptr;
+  bool topmost = false;
+  bool ownerEnabled = true;  // a box modal to its owner disables it
+  std::wstring text;
+  std::wstring caption;
+};
+
+// Watches the boxes the calling thread shows while it lives, and answers each
+// one with OK. `bystander` is a window whose enabled state is recorded too:
+// a task-modal box without owner disables every window of the thread.
+class BoxWatcher {
+ public:
+  explicit BoxWatcher(HWND bystander = nullptr);
+  ~BoxWatcher();
+  BoxWatcher(const BoxWatcher&) = delete;
+  BoxWatcher& operator=(const BoxWatcher&) = delete;
+
+  const ShownBox& last() const;
+  bool bystanderEnabled() const;
+};
+
+}  // namespace imgorder::testing
