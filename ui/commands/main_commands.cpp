@@ -1,12 +1,14 @@
 #include "ui/commands/main_commands.h"
 
+#include <limits>
 #include <string_view>
 
 #include "engine/layer_table.h"
 #include "engine/tables.h"
 #include "engine/work_table.h"
 #include "files/file_deletion.h"
-#include "files/name_encoding.h"
+#include "files/name_display.h"
+#include "files/native_path.h"
 #include "ui/commands/window_texts.h"
 
 namespace imgorder::ui {
@@ -33,8 +35,7 @@ MainCommands::MainCommands(WindowPort& port)
       workTable_(makeWorkTable()),
       layerTable_(makeLayerTable()) {
   for (std::string_view row : texts::kIntroRows) {
-    displayList_.setCell(displayList_.appendRow(), display_column::name,
-                         files::toEngineText(row));
+    displayList_.setCell(displayList_.appendRow(), display_column::name, row);
   }
 }
 
@@ -43,26 +44,39 @@ void MainCommands::onBrowseClicked() {
   if (pickRunning_) return;
   FlagGuard running(pickRunning_);
 
-  std::string folder = port_.browseForFolder(std::string(texts::kBrowseInstruction));
-  if (folder.empty()) return;
-  if (folder.back() != '/') folder += '/';
-  port_.setFolderText(folder);
-  folderPicked_ = true;
+  const FolderChoice choice = port_.browseForFolder(std::string(texts::kBrowseInstruction));
+  if (choice.path.empty()) return;
+  if (!choice.exact) {
+    port_.showMessageBox(std::string(texts::kFolderNotExact), kStopOkStyle,
+                         std::string(texts::kDeleteFailedCaption));
+    return;
+  }
+  runPick(choice.path);
+}
 
+void MainCommands::pickFolder(const files::NativeName& folder) {
+  if (pickRunning_ || folder.empty()) return;
+  FlagGuard running(pickRunning_);
+  runPick(folder);
+}
+
+void MainCommands::runPick(const files::NativeName& chosen) {
+  const files::NativeName folder = files::withTrailingSeparator(chosen);
+  port_.setFolderText(files::displayName(folder));
   if (!runPipeline(folder)) return;
   TextTable::Batch batch(displayList_);
   renumberDisplayList();
 }
 
-bool MainCommands::runPipeline(const std::string& folder) {
+bool MainCommands::runPipeline(const files::NativeName& folder) {
   displayList_.clearRows();
   workTable_.clearRows();
   loadLayerTable(layerTable_);
 
   listing_ = files::listImgFiles(folder);
-  if (listing_.files.empty()) {
+  if (listing_.entries.empty()) {
     port_.showMessageBox(std::string(texts::kNoFilesMessage), kStopOkStyle, "");
-  } else if (!fillWorkTable(workTable_, layerTable_, listing_.texts(),
+  } else if (!fillWorkTable(workTable_, layerTable_, files::entryTexts(listing_),
                             [this] { return port_.processPendingEvents(); })) {
     // The window is going away: leave no half-filled pick behind.
     workTable_.clearRows();
@@ -80,8 +94,11 @@ void MainCommands::fillDisplayList() {
   TextTable::Batch batch(displayList_);
   const std::int32_t count = workTable_.rowCount();
   for (std::int32_t i = 0; i < count; ++i) {
-    displayList_.setCell(displayList_.appendRow(), display_column::name,
-                         workTable_.cell(i, work_column::name));
+    const std::int32_t entry = workTable_.rowTag(i);
+    const std::int32_t row = displayList_.appendRow();
+    displayList_.setCell(row, display_column::name,
+                         files::displayName(listing_.entries[static_cast<std::size_t>(entry)].name));
+    displayList_.setRowTag(row, entry);
   }
 }
 
@@ -93,20 +110,20 @@ void MainCommands::renumberDisplayList() {
 }
 
 void MainCommands::deleteSelectedFile() {
-  const std::string name = displayList_.getCell(port_.selectedDisplayRow(), display_column::name);
-  // Before the first pick the edit box holds its prompt, not a folder.
-  const std::string folder = folderPicked_ ? port_.folderText() : std::string();
-  // Only a listed file may go; anything else gets an empty name, which fails.
-  const std::string fileSystemName = listing_.fileSystemName(name).value_or(std::string());
-
-  const std::error_code failure = files::deleteListedFile(folder, fileSystemName);
+  const std::int32_t row = port_.selectedDisplayRow();
+  const std::string shown = displayList_.getCell(row, display_column::name);
+  const std::int32_t entry = displayList_.rowTag(row);
+  // Rows that show no listed file (introduction rows, no row at all) and any
+  // row while a pick runs delete nothing.
+  const std::error_code failure =
+      (entry < 0 || pickRunning_) ? files::make_error_code(files::DeletionError::notListed)
+                                  : files::deleteListedEntry(listing_, static_cast<std::size_t>(entry));
   if (failure) {
-    port_.showMessageBox(std::string(texts::kDeleteFailedBefore) + files::toDisplayText(name) +
-                             std::string(texts::kDeleteFailedAfter),
+    port_.showMessageBox(std::string(texts::kDeleteFailedBefore) + shown + std::string(texts::kDeleteFailedAfter),
                          kStopOkStyle, std::string(texts::kDeleteFailedCaption));
     return;
   }
-  displayList_.deleteRow(port_.selectedDisplayRow());
+  displayList_.deleteRow(row);
   renumberDisplayList();
 }
 

@@ -11,6 +11,10 @@ namespace imgorder::ui {
 
 // The window's state and the user's commands, free of any toolkit. Owns the
 // three tables; talks to the window only through its port.
+//
+// Every work-table and display-list row that shows a file carries, as its row
+// tag, the index of its entry in the listing of the pick; a deletion goes
+// through that entry and nothing else.
 class MainCommands {
  public:
   // Fills the display list with the introduction rows.
@@ -19,15 +23,19 @@ class MainCommands {
   MainCommands(const MainCommands&) = delete;
   MainCommands& operator=(const MainCommands&) = delete;
 
+  // The display list's name cells are display texts (UTF-8).
   TextTable& displayList() { return displayList_; }
   const TextTable& displayList() const { return displayList_; }
   const TextTable& workTable() const { return workTable_; }
   const TextTable& layerTable() const { return layerTable_; }
+  const files::FolderListing& listing() const { return listing_; }
   SortSelection sortSelection() const { return sortSelection_; }
   bool pickRunning() const { return pickRunning_; }
 
-  // The whole road of a folder pick. Ignored while a pick is running.
+  // The whole road of a folder pick, from the dialog. Ignored while a pick is running.
   void onBrowseClicked();
+  // The road of a pick after the dialog, for a folder chosen another way.
+  void pickFolder(const files::NativeName& folder);
   // Orders the work table only; the display list follows at the next pick.
   void onSortClicked();
   // Deletes the selected row's file; on failure tells the user and changes nothing.
@@ -35,8 +43,9 @@ class MainCommands {
   void onOnTopClicked(bool checked);
 
  private:
+  void runPick(const files::NativeName& folder);
   // False when the window abandoned the pick.
-  bool runPipeline(const std::string& folder);
+  bool runPipeline(const files::NativeName& folder);
   void fillDisplayList();
   void renumberDisplayList();
 
@@ -45,9 +54,8 @@ class MainCommands {
   TextTable workTable_;
   TextTable layerTable_;
   const SortSelection sortSelection_{};
-  // Maps the listed engine texts back to the names on the disk.
+  // The entries of the last pick, with the folder opened for it.
   files::FolderListing listing_;
-  bool folderPicked_ = false;
   bool pickRunning_ = false;
 };
 

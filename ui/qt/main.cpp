@@ -1,6 +1,10 @@
 #include <cstdio>
 
+#include <string>
+
 #include <QApplication>
+
+#include "files/text_services.h"
 
 #include "ui/qt/app_setup.h"
 #include "ui/qt/main_window.h"
@@ -13,6 +17,11 @@ int main(int argc, char** argv) {
         "To list a folder's .img files in merge order without a display, run:\n"
         "  imgorder-cli FOLDER\n",
         stderr);
+    return 1;
+  }
+
+  if (const std::string problem = imgorder::files::textServicesProblem(); !problem.empty()) {
+    std::fprintf(stderr, "imgorder: %s\n", problem.c_str());
     return 1;
   }
 

@@ -5,7 +5,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QFileDialog>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -29,6 +32,16 @@ namespace {
 
 QString qtext(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The dialog's answer as the exact path on disk. Qt decodes file names
+// lossily: a name with bytes that are not UTF-8 comes back with U+FFFD in
+// it, and its encoded form would name another folder, so it is refused.
+FolderChoice folderChoiceFromQt(const QString& folder) {
+  if (folder.isEmpty()) return {};
+  const QByteArray bytes = QFile::encodeName(folder);
+  const bool exact = !folder.contains(QChar(QChar::ReplacementCharacter)) && QFile::decodeName(bytes) == folder;
+  return {bytes.toStdString(), exact};
 }
 
 // Handling events between the items of a pick costs time; doing it this
@@ -156,6 +169,8 @@ void MainWindow::buildControls() {
           [this](bool checked) { commands_.onOnTopClicked(checked); });
   connect(displayView_, &QWidget::customContextMenuRequested, this,
           &MainWindow::onDisplayListRightClick);
+  displayView_->viewport()->installEventFilter(this);
+  displayView_->installEventFilter(this);
   connect(deleteAction_, &QAction::triggered, this, [this] { commands_.deleteSelectedFile(); });
 }
 
@@ -186,28 +201,28 @@ void MainWindow::placeControls() {
   setFixedSize(std::max(kClientWidth, needed.width()), needed.height());
 }
 
-std::string MainWindow::folderText() const { return folderEdit_->text().toStdString(); }
-
 void MainWindow::setFolderText(const std::string& text) {
-  folderEdit_->setText(QString::fromStdString(text));
+  folderEdit_->setText(qtext(text));
   folderEdit_->setCursorPosition(0);
 }
 
-std::string MainWindow::browseForFolder(const std::string& instruction) {
-  const QString caption = QString::fromStdString(instruction);
+FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
+  const QString caption = qtext(instruction);
   const QString folder = folderChooser_
                              ? folderChooser_(this, caption)
                              : QFileDialog::getExistingDirectory(this, caption, QString(),
                                                                  QFileDialog::ShowDirsOnly);
-  return folder.toStdString();
+  return folderChoiceFromQt(folder);
 }
 
 std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style,
                                         const std::string& caption) {
   QMessageBox box(iconForStyle(style),
                   // X11 puts the program's name into an empty title.
-                  caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption),
-                  QString::fromStdString(text), buttonsForStyle(style), this);
+                  caption.empty() ? QStringLiteral(" ") : qtext(caption), qtext(text),
+                  buttonsForStyle(style), this);
+  // A file name is no markup: Qt would otherwise guess rich text from it.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::WindowModal);
   return buttonResult(box.exec());
 }
@@ -236,13 +251,42 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched == displayView_->viewport()) {
+    // As the platform's list control does: a press on blank space (below the
+    // rows, or beside the columns) leaves no row selected, so a deletion
+    // chosen next acts on nothing rather than on an earlier selection.
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (!displayView_->indexAt(press->position().toPoint()).isValid()) {
+      displayView_->selectionModel()->clearSelection();
+    }
+  } else if (event->type() == QEvent::ContextMenu &&
+             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+             (watched == displayView_ || watched == displayView_->viewport())) {
+    onDisplayListMenuKey();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::onDisplayListRightClick(const QPoint& viewportPos) {
   const QModelIndex index = displayView_->indexAt(viewportPos);
   if (index.isValid()) {
     displayView_->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else {
+    displayView_->selectionModel()->clearSelection();
   }
   menu_->exec(QCursor::pos() + QPoint(3, 3));
+}
+
+void MainWindow::onDisplayListMenuKey() {
+  const int row = displayView_->selectedRow();
+  if (row < 0) return;
+  const QModelIndex index = displayModel_->index(row, display_column::name);
+  displayView_->scrollTo(index);
+  const QRect cell = displayView_->visualRect(index);
+  menu_->exec(displayView_->viewport()->mapToGlobal(cell.bottomLeft()));
 }
 
 }  // namespace imgorder::ui

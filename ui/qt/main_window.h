@@ -38,9 +38,8 @@ class MainWindow : public QWidget, public WindowPort {
 
   MainCommands& commands() { return commands_; }
 
-  std::string folderText() const override;
   void setFolderText(const std::string& text) override;
-  std::string browseForFolder(const std::string& instruction) override;
+  FolderChoice browseForFolder(const std::string& instruction) override;
   std::int32_t showMessageBox(const std::string& text, std::int32_t style,
                               const std::string& caption) override;
   PickProgress processPendingEvents() override;
@@ -49,11 +48,14 @@ class MainWindow : public QWidget, public WindowPort {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void placeControls();
   void onDisplayListRightClick(const QPoint& viewportPos);
+  // The menu for the selected row, from the keyboard's menu key.
+  void onDisplayListMenuKey();
 
   MainCommands commands_;
   // Declared after commands_ so that it lets go of the display list first.
