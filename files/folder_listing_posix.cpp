@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/upper_case.h"
 #include "files/folder_listing.h"
 #include "files/name_encoding.h"
 #include "files/entry_identity_posix.h"
@@ -84,7 +84,7 @@ void appendSortKey(std::string_view name, std::string& key) {
     if (cp < 0x80) {
       key += (cp >= 'a' && cp <= 'z') ? static_cast<char>(cp - 'a' + 'A') : static_cast<char>(cp);
     } else {
-      appendUtf8(u_toupper(cp), key);
+      appendUtf8(static_cast<UChar32>(upperCase(static_cast<char32_t>(cp))), key);
     }
   });
   key += '\0';

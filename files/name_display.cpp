@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "files/native_path.h"
+
 namespace imgorder::files {
 namespace {
 
@@ -67,7 +69,8 @@ std::string displayName(std::string_view nativeName) {
       ++pos;
       continue;
     }
-    if (codePoint == '\\') {
+    // Where the backslash separates, it is never part of a name.
+    if (codePoint == '\\' && kPathSeparator != '\\') {
       out += "\\\\";
     } else if (codePoint == '\t') {
       out += "\\t";

@@ -4,6 +4,9 @@
 
 namespace imgorder::files {
 
+// '/' on POSIX; '\\' on Windows, where no name can hold one.
+extern const char kPathSeparator;
+
 // The folder path with the platform's separator at its end (added only when
 // it does not end in one already), as the edit box shows a picked folder.
 NativeName withTrailingSeparator(NativeName folder);

@@ -2,6 +2,8 @@
 
 namespace imgorder::files {
 
+const char kPathSeparator = '/';
+
 NativeName withTrailingSeparator(NativeName folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;

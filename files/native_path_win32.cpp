@@ -1,0 +1,12 @@
+#include "files/native_path.h"
+
+namespace imgorder::files {
+
+const char kPathSeparator = '\\';
+
+NativeName withTrailingSeparator(NativeName folder) {
+  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
+  return folder;
+}
+
+}  // namespace imgorder::files

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "files/wide_name_win32.h"
+
+namespace imgorder::testing {
+
+// A fresh folder under Windows' temp folder, removed with all it holds.
+// Names and paths are native (WTF-8) texts.
+class TempFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    static unsigned counter = 0;
+    const std::wstring root = std::wstring(temp) + L"imgorder-test-" + std::to_wstring(GetCurrentProcessId()) +
+                              L"-" + std::to_wstring(++counter);
+    ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr)) << GetLastError();
+    root_ = files::fromWide(root);
+  }
+  void TearDown() override {
+    if (root_.empty()) return;
+    // Read-only files would stop the removal.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(wide(root_), ignored))
+      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::remove_all(wide(root_), ignored);
+  }
+
+ public:
+  static std::wstring wide(const std::string& native) { return files::toWide(native); }
+  std::string path(const std::string& name) const { return root_ + "\\" + name; }
+  const std::string& root() const { return root_; }
+
+  void touch(const std::string& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
+    const HANDLE file = CreateFileW(wide(path(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create " << name << ": " << GetLastError();
+    CloseHandle(file);
+  }
+  void makeFolder(const std::string& name) const {
+    ASSERT_TRUE(CreateDirectoryW(wide(path(name)).c_str(), nullptr)) << name;
+  }
+  void rename(const std::string& from, const std::string& to) const {
+    ASSERT_TRUE(MoveFileW(wide(path(from)).c_str(), wide(path(to)).c_str())) << from << " -> " << to;
+  }
+  bool exists(const std::string& name) const {
+    return GetFileAttributesW(wide(path(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+ private:
+  std::string root_;
+};
+
+}  // namespace imgorder::testing
