@@ -1,0 +1,339 @@
+#include "ui/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <string_view>
+
+#include "engine/tables.h"
+#include "files/wide_name_win32.h"
+#include "ui/commands/window_texts.h"
+#include "ui/win32/message_box_redirect.h"
+
+namespace imgorder::win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"imgorder.MainWindow";
+constexpr int kIconResource = 1;
+
+// Control identifiers start above IDOK and IDCANCEL, which the dialog keys send.
+enum : WORD {
+  kFolderEditId = 100,
+  kBrowseButtonId,
+  kOnTopCheckBoxId,
+  kDisplayListId,
+  kOrderLabelId,
+  kDeleteItemId = 200,
+};
+
+// Sizes in pixels at 96 dots per inch.
+constexpr int kWindowWidth = 310;
+constexpr int kWindowHeight = 362;
+constexpr int kNameColumnWidth = 230;
+constexpr int kNumberColumnWidth = 34;
+constexpr int kMenuOffset = 3;
+
+std::wstring wide(std::string_view utf8) { return files::toWide(utf8); }
+
+int screenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+// The class carries the icon: the taskbar and the task switcher show it,
+// while the modal frame keeps it out of the caption.
+bool registerWindowClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  if (GetClassInfoExW(instance, kWindowClass, &windowClass)) return true;
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window once created
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Options options) : options_(std::move(options)), commands_(*this) {}
+
+std::unique_ptr<MainWindow> MainWindow::create(HINSTANCE instance, Options options) {
+  INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (!registerWindowClass(instance)) return nullptr;
+
+  std::unique_ptr<MainWindow> self(new MainWindow(std::move(options)));
+  const int dpi = screenDpi();
+  const int width = MulDiv(kWindowWidth, dpi, 96);
+  const int height = MulDiv(kWindowHeight, dpi, 96);
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  // Fixed frame with a close button only; the app-window style keeps the
+  // taskbar entry.
+  self->window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kWindowClass,
+                                  wide(ui::texts::kCaption).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                                  left, top, width, height, nullptr, nullptr, instance, nullptr);
+  if (!self->window_) return nullptr;
+  SetWindowLongPtrW(self->window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self.get()));
+  SetWindowLongPtrW(self->window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProcedure));
+
+  self->createControls(instance);
+  self->commands_.displayList().setObserver(self.get());
+  self->showRowCount();
+  installMessageBoxRedirect(self->window_);
+  return self;
+}
+
+MainWindow::~MainWindow() {
+  commands_.displayList().setObserver(nullptr);
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  if (menu_) DestroyMenu(menu_);
+}
+
+void MainWindow::createControls(HINSTANCE instance) {
+  const int dpi = screenDpi();
+  auto scale = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+  const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+  auto make = [&](DWORD exStyle, const wchar_t* className, std::string_view text, DWORD style, int x, int y,
+                  int width, int height, WORD id) {
+    const HWND control = CreateWindowExW(exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
+                                         scale(x), scale(y), scale(width), scale(height), window_,
+                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr);
+    SendMessageW(control, WM_SETFONT, font, FALSE);
+    return control;
+  };
+
+  // Created in the order Tab visits them.
+  folderEdit_ = make(WS_EX_STATICEDGE, L"EDIT", ui::texts::kFolderPrompt,
+                     WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT, 4, 4, 240, 18, kFolderEditId);
+  browseButton_ = make(0, L"BUTTON", ui::texts::kBrowseButton, WS_TABSTOP | BS_PUSHBUTTON, 252, 3, 48, 19,
+                       kBrowseButtonId);
+  onTopCheckBox_ = make(0, L"BUTTON", ui::texts::kOnTopCheckBox,
+                        WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER, 184, 311, 116, 18, kOnTopCheckBoxId);
+  displayList_ = make(0, WC_LISTVIEWW, "",
+                      WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                          LVS_OWNERDATA,
+                      4, 28, 296, 280, kDisplayListId);
+  orderLabel_ = make(0, L"STATIC", ui::texts::kOrderLabel, SS_LEFT | SS_CENTERIMAGE, 3, 310, 176, 18, kOrderLabelId);
+
+  ListView_SetExtendedListViewStyle(displayList_, LVS_EX_FULLROWSELECT);
+  std::wstring nameTitle = L"列表";
+  std::wstring numberTitle = L"序";
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+  column.fmt = LVCFMT_LEFT;
+  column.cx = scale(kNameColumnWidth);
+  column.pszText = nameTitle.data();
+  SendMessageW(displayList_, LVM_INSERTCOLUMNW, display_column::name, reinterpret_cast<LPARAM>(&column));
+  column.fmt = LVCFMT_CENTER;
+  column.cx = scale(kNumberColumnWidth);
+  column.pszText = numberTitle.data();
+  SendMessageW(displayList_, LVM_INSERTCOLUMNW, display_column::number, reinterpret_cast<LPARAM>(&column));
+
+  menu_ = CreatePopupMenu();
+  AppendMenuW(menu_, MF_STRING, kDeleteItemId, wide(ui::texts::kDeleteMenuItem).c_str());
+}
+
+LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  return self->handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      onCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY:
+      return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CTLCOLORSTATIC: {
+      const auto control = reinterpret_cast<HWND>(lParam);
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      if (control == orderLabel_) {
+        SetTextColor(dc, RGB(255, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      if (control == folderEdit_) {  // read-only edits would be grey
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+      }
+      break;
+    }
+    case WM_CLOSE:
+      onClose();
+      return 0;
+    case WM_DESTROY:
+      if (options_.quitOnDestroy) PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY: {
+      const HWND gone = window_;
+      SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
+      window_ = nullptr;
+      closing_ = true;
+      return DefWindowProcW(gone, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::onCommand(WORD id, WORD code) {
+  switch (id) {
+    case kBrowseButtonId:
+      if (code != BN_CLICKED) return;
+      commands_.onBrowseClicked();
+      // Closed while the pick ran: the window goes only now.
+      if (closing_ && window_) DestroyWindow(window_);
+      return;
+    case kOnTopCheckBoxId:
+      if (code == BN_CLICKED) commands_.onOnTopClicked(SendMessageW(onTopCheckBox_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      return;
+    case kDeleteItemId:
+      commands_.deleteSelectedFile();
+      return;
+    case IDCANCEL:  // Esc, through the dialog keys
+      onClose();
+      return;
+    default:
+      return;
+  }
+}
+
+LRESULT MainWindow::onNotify(const NMHDR& header) {
+  if (header.hwndFrom != displayList_) return 0;
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      LVITEMW& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
+      if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        cellText_ = wide(commands_.displayList().cell(item.iItem, item.iSubItem));
+        lstrcpynW(item.pszText, cellText_.c_str(), item.cchTextMax);
+      }
+      return 0;
+    }
+    case NM_CLICK:
+    case NM_RCLICK: {
+      // A click on blank space leaves no row chosen, so the menu acts on nothing.
+      LVHITTESTINFO hit{};
+      hit.pt = reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction;
+      if (SendMessageW(displayList_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0) clearSelection();
+      if (header.code == NM_RCLICK) onDisplayListRightClick();
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+void MainWindow::onDisplayListRightClick() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  TrackPopupMenu(menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x + kMenuOffset,
+                 cursor.y + kMenuOffset, 0, window_, nullptr);
+}
+
+void MainWindow::onClose() {
+  // A running pick still holds the window; it is ended and the window goes after it.
+  if (commands_.pickRunning()) {
+    closing_ = true;
+    ShowWindow(window_, SW_HIDE);
+    return;
+  }
+  DestroyWindow(window_);
+}
+
+bool MainWindow::preTranslate(MSG& message) {
+  if (!window_) return false;
+  const bool ours = message.hwnd == window_ || IsChild(window_, message.hwnd);
+  if (ours && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+    onClose();
+    return true;
+  }
+  return IsDialogMessageW(window_, &message) != 0;
+}
+
+void MainWindow::clearSelection() {
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(displayList_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+}
+
+void MainWindow::showRowCount() {
+  SendMessageW(displayList_, LVM_SETITEMCOUNT, static_cast<WPARAM>(commands_.displayList().rowCount()), 0);
+  InvalidateRect(displayList_, nullptr, FALSE);
+}
+
+// Selections are kept by index: after a deletion it would fall on the next
+// row, which the user never chose.
+void MainWindow::rowDeleted() {
+  clearSelection();
+  showRowCount();
+}
+
+void MainWindow::tableReset() {
+  clearSelection();
+  showRowCount();
+}
+
+void MainWindow::cellChanged(std::int32_t row, std::int32_t) {
+  SendMessageW(displayList_, LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+}
+
+void MainWindow::setFolderText(const std::string& text) { SetWindowTextW(folderEdit_, wide(text).c_str()); }
+
+ui::FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
+  return browseModally(options_.folderChooser ? options_.folderChooser : FolderChooser(chooseFolderWithShell),
+                       wide(instruction));
+}
+
+std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) {
+  // Wide, so Chinese shows on a Windows set to any language; owned by this
+  // window, so only it waits for the box.
+  const int button = MessageBoxW(IsWindow(window_) ? window_ : nullptr, wide(text).c_str(), wide(caption).c_str(),
+                                 static_cast<UINT>(style));
+  return button > 0 ? button - 1 : 0;
+}
+
+PickProgress MainWindow::processPendingEvents() {
+  MSG message;
+  while (!closing_ && PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) break;
+    if (!preTranslate(message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return closing_ ? PickProgress::Abandon : PickProgress::Continue;
+}
+
+std::int32_t MainWindow::selectedDisplayRow() const {
+  return static_cast<std::int32_t>(
+      SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void MainWindow::setAlwaysOnTop(bool onTop) {
+  SetWindowPos(window_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+int runMessageLoop(MainWindow& window) {
+  MSG message;
+  BOOL result = 0;
+  while ((result = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+    if (!window.preTranslate(message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return result == 0 ? static_cast<int>(message.wParam) : 1;
+}
+
+}  // namespace imgorder::win32
