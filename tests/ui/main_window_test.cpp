@@ -376,7 +376,7 @@ class MainWindowTest : public QObject {
     // No row selected: no menu, nothing deleted.
     bool opened = false;
     QObject::connect(control<QMenu>(window, "菜单"), &QMenu::aboutToShow, [&] { opened = true; });
-    QContextMenuEvent noRow(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent noRow(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(list, &noRow);
     QVERIFY(!opened);
 
@@ -388,7 +388,7 @@ class MainWindowTest : public QObject {
       menu->close();
     });
     QCursor::setPos(window.mapToGlobal(QPoint(0, 0)));
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(list, &key);
     QTRY_VERIFY(!QFile::exists(fixture.dir.filePath(fixture.order[1])));
     QCOMPARE(menuAt, list->viewport()->mapToGlobal(list->visualRect(list->model()->index(1, 0)).bottomLeft()));
