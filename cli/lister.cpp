@@ -148,6 +148,10 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "imgorder-cli: " << problem << '\n';
     return kCannotList;
   }
+  if (!textCompareAvailable()) {
+    err << "imgorder-cli: cannot open the locale's text collation\n";
+    return kCannotList;
+  }
   const files::FolderListing listing = files::listImgFiles(options->folder);
   if (listing.error) {
     err << "imgorder-cli: cannot read " << files::displayName(options->folder) << ": "

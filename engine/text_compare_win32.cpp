@@ -6,6 +6,9 @@
 
 namespace imgorder {
 
+// Part of every Windows; the user's locale decides the order.
+bool textCompareAvailable() { return true; }
+
 std::int32_t textCompare(std::string_view first, std::string_view second) {
   // lstrcmpA wants zero-ended texts; engine texts hold no zero byte.
   const std::string a(first);

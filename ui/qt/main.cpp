@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "engine/row_ordering.h"
 #include "files/text_services.h"
 
 #include "ui/qt/app_setup.h"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
 
   if (const std::string problem = imgorder::files::textServicesProblem(); !problem.empty()) {
     std::fprintf(stderr, "imgorder: %s\n", problem.c_str());
+    return 1;
+  }
+  if (!imgorder::textCompareAvailable()) {
+    std::fputs("imgorder: cannot open the locale's text collation\n", stderr);
     return 1;
   }
 
