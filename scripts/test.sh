@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a normal debug build, and a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: a normal debug build, a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the 32-bit Windows
+# build, whose tests run under Wine (after the debug build: one of them
+# compares the two listers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,3 +14,10 @@ for preset in dev asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== windows ==" >&2
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+# Wine's server and its screen outlive the tests unless stopped.
+trap 'scripts/wine-run.sh --stop build/windows' EXIT
+ctest --preset windows -j "$jobs"
