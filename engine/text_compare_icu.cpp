@@ -60,9 +60,8 @@ bool toUtf16(std::string_view text, std::u16string& out) {
   if (!converter) return false;
   out.resize(text.size() * 2 + 1);
   UErrorCode status = U_ZERO_ERROR;
-  const std::int32_t length =
-      ucnv_toUChars(converter, out.data(), static_cast<std::int32_t>(out.size()), text.data(),
-                    static_cast<std::int32_t>(text.size()), &status);
+  const std::int32_t length = ucnv_toUChars(converter, out.data(), static_cast<std::int32_t>(out.size()), text.data(),
+                                            static_cast<std::int32_t>(text.size()), &status);
   if (U_FAILURE(status)) return false;
   out.resize(static_cast<std::size_t>(length));
   return true;
@@ -80,9 +79,8 @@ std::int32_t textCompare(std::string_view first, std::string_view second) {
     const int bytes = first.compare(second);
     return (bytes > 0) - (bytes < 0);
   }
-  const UCollationResult result =
-      ucol_strcoll(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
-                   static_cast<std::int32_t>(b.size()));
+  const UCollationResult result = ucol_strcoll(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                                               static_cast<std::int32_t>(b.size()));
   if (result == UCOL_EQUAL) return 0;
   return result == UCOL_LESS ? -1 : 1;
 }

@@ -38,9 +38,7 @@ std::string textServicesProblem() {
 
 // Characters outside code page 936 become "?" here only: rows keep their
 // wide names for showing and deleting.
-std::string toEngineText(std::string_view nativeName) {
-  return wideToCodePage(kEngineCodePage, toWide(nativeName));
-}
+std::string toEngineText(std::string_view nativeName) { return wideToCodePage(kEngineCodePage, toWide(nativeName)); }
 
 std::string engineTextToUtf8(std::string_view engineText) {
   return wideToCodePage(CP_UTF8, codePageToWide(kEngineCodePage, engineText));

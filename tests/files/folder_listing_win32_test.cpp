@@ -38,14 +38,20 @@ TEST_F(FolderListingTest, HiddenSystemAndReadOnlyFilesAreListed) {
 }
 
 TEST_F(FolderListingTest, NamesComeExactlyWithTheirCodePage936Texts) {
-  const std::string inside = "\xE6\x97\xB6\xE8\xA3\x85" "cap.img";            // 时装cap.img
-  const std::string outside = "\xEA\xB0\x80" "cap.img";                         // 가cap.img: no Hangul in 936
+  const std::string inside =
+      "\xE6\x97\xB6\xE8\xA3\x85"
+      "cap.img";  // 时装cap.img
+  const std::string outside =
+      "\xEA\xB0\x80"
+      "cap.img";  // 가cap.img: no Hangul in 936
   touch(inside);
   touch(outside);
   const FolderListing listing = listImgFiles(root());
   ASSERT_EQ(listing.entries.size(), 2u);
   EXPECT_EQ(listing.entries[0].name, inside);
-  EXPECT_EQ(listing.entries[0].text, "\xCA\xB1\xD7\xB0" "cap.img");
+  EXPECT_EQ(listing.entries[0].text,
+            "\xCA\xB1\xD7\xB0"
+            "cap.img");
   // The engine text may lose the character; the name never does.
   EXPECT_EQ(listing.entries[1].name, outside);
   EXPECT_EQ(listing.entries[1].text, "?cap.img");

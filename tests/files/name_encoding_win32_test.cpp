@@ -21,11 +21,9 @@ TEST(NameEncoding, NamesGiveCodePage936TextsWithQuestionMarksOutsideIt) {
     std::string engine;
   };
   const Case cases[] = {
-      {"ASCII", "cap0001a.img", "cap0001a.img"},
-      {"Han", "\xE6\x97\xB6\xE8\xA3\x85", "\xCA\xB1\xD7\xB0"},       // 时装
-      {"ellipsis", "\xE2\x80\xA6", "\xA1\xAD"},                      // …
-      {"euro is 0x80 in 936", "\xE2\x82\xAC", "\x80"},
-      {"Hangul outside", "a\xEA\xB0\x80z", "a?z"},                   // 가
+      {"ASCII", "cap0001a.img", "cap0001a.img"},       {"Han", "\xE6\x97\xB6\xE8\xA3\x85", "\xCA\xB1\xD7\xB0"},  // 时装
+      {"ellipsis", "\xE2\x80\xA6", "\xA1\xAD"},                                                                  // …
+      {"euro is 0x80 in 936", "\xE2\x82\xAC", "\x80"}, {"Hangul outside", "a\xEA\xB0\x80z", "a?z"},              // 가
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -33,17 +31,21 @@ TEST(NameEncoding, NamesGiveCodePage936TextsWithQuestionMarksOutsideIt) {
   }
   // Beyond the BMP: Windows gives one "?" for the pair, Wine one per unit.
   EXPECT_THAT(toEngineText("a\xF0\x9F\x98\x80z"), ::testing::MatchesRegex("a\\?\\??z"));
-  EXPECT_EQ(engineTextToUtf8("\xCA\xB1\xD7\xB0" "cap_a.img"), "\xE6\x97\xB6\xE8\xA3\x85" "cap_a.img");
+  EXPECT_EQ(engineTextToUtf8("\xCA\xB1\xD7\xB0"
+                             "cap_a.img"),
+            "\xE6\x97\xB6\xE8\xA3\x85"
+            "cap_a.img");
 }
 
 TEST(WideNames, EveryUtf16NameComesBackExactly) {
   const std::wstring names[] = {
       L"plain.img",
-      L"\x65F6\x88C5.img",          // 时装
-      L"\xD83D\xDE00.img",          // a surrogate pair: one four-byte sequence
-      L"\xD800" L"lone.img",       // an unpaired high surrogate
-      L"lone\xDC00.img",           // an unpaired low surrogate
-      L"\xDC00\xD800.img",          // reversed: two lone ones
+      L"\x65F6\x88C5.img",  // 时装
+      L"\xD83D\xDE00.img",  // a surrogate pair: one four-byte sequence
+      L"\xD800"
+      L"lone.img",          // an unpaired high surrogate
+      L"lone\xDC00.img",    // an unpaired low surrogate
+      L"\xDC00\xD800.img",  // reversed: two lone ones
   };
   for (const std::wstring& name : names) {
     const NativeName native = fromWide(name);
@@ -54,7 +56,10 @@ TEST(WideNames, EveryUtf16NameComesBackExactly) {
 }
 
 TEST(WideNames, BytesThatAreNoWtf8ReadAsReplacementCharacters) {
-  EXPECT_EQ(toWide("a\xFF" "b"), L"a\xFFFD" L"b");
+  EXPECT_EQ(toWide("a\xFF"
+                   "b"),
+            L"a\xFFFD"
+            L"b");
   EXPECT_EQ(toWide("\xC0\xAF"), L"\xFFFD\xFFFD");  // overlong
   EXPECT_EQ(toWide("\xE6\x97"), L"\xFFFD\xFFFD");  // cut short
 }

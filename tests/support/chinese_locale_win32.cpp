@@ -5,7 +5,8 @@
 namespace imgorder::testing {
 
 bool pinChineseLocale() {
-  return GetACP() == 936 && GetUserDefaultLCID() == MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
+  return GetACP() == 936 &&
+         GetUserDefaultLCID() == MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
 }
 
 }  // namespace imgorder::testing

@@ -19,8 +19,8 @@ class TempFolder : public ::testing::Test {
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH + 1, temp);
     static unsigned counter = 0;
-    const std::wstring root = std::wstring(temp) + L"imgorder-test-" + std::to_wstring(GetCurrentProcessId()) +
-                              L"-" + std::to_wstring(++counter);
+    const std::wstring root = std::wstring(temp) + L"imgorder-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++counter);
     ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr)) << GetLastError();
     root_ = files::fromWide(root);
   }
@@ -39,7 +39,8 @@ class TempFolder : public ::testing::Test {
   const std::string& root() const { return root_; }
 
   void touch(const std::string& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
-    const HANDLE file = CreateFileW(wide(path(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+    const HANDLE file =
+        CreateFileW(wide(path(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create " << name << ": " << GetLastError();
     CloseHandle(file);
   }

@@ -171,8 +171,8 @@ TEST_F(Win32Window, PickThroughTheDialogListsTheMergeOrder) {
   EXPECT_TRUE(IsWindowEnabled(window_->handle()));
   EXPECT_EQ(instruction_, L"浏览欲排序的img文件所在文件夹");
   EXPECT_EQ(editText(), TempFolder::wide(root()) + L"\\");
-  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"spear0001c1.img|1", L"cap0001a.img|2", L"gemswd0001b.img|3",
-                                               L"body5.img|4"}));
+  EXPECT_EQ(rows(),
+            (std::vector<std::wstring>{L"spear0001c1.img|1", L"cap0001a.img|2", L"gemswd0001b.img|3", L"body5.img|4"}));
 }
 
 TEST_F(Win32Window, ACancelledDialogChangesNothing) {

@@ -15,7 +15,8 @@ using testing::BoxWatcher;
 
 std::array<std::uint8_t, 8> entryBytes() {
   std::array<std::uint8_t, 8> bytes{};
-  const auto* entry = reinterpret_cast<const std::uint8_t*>(GetProcAddress(GetModuleHandleA("user32.dll"), "MessageBoxA"));
+  const auto* entry =
+      reinterpret_cast<const std::uint8_t*>(GetProcAddress(GetModuleHandleA("user32.dll"), "MessageBoxA"));
   std::memcpy(bytes.data(), entry, bytes.size());
   return bytes;
 }

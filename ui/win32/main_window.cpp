@@ -74,8 +74,8 @@ std::unique_ptr<MainWindow> MainWindow::create(HINSTANCE instance, Options optio
   // Fixed frame with a close button only; the app-window style keeps the
   // taskbar entry.
   self->window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kWindowClass,
-                                  wide(ui::texts::kCaption).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                                  left, top, width, height, nullptr, nullptr, instance, nullptr);
+                                  wide(ui::texts::kCaption).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, left, top,
+                                  width, height, nullptr, nullptr, instance, nullptr);
   if (!self->window_) return nullptr;
   SetWindowLongPtrW(self->window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self.get()));
   SetWindowLongPtrW(self->window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProcedure));
@@ -100,8 +100,8 @@ void MainWindow::createControls(HINSTANCE instance) {
   const int dpi = screenDpi();
   auto scale = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
   const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
-  auto make = [&](DWORD exStyle, const wchar_t* className, std::string_view text, DWORD style, int x, int y,
-                  int width, int height, WORD id) {
+  auto make = [&](DWORD exStyle, const wchar_t* className, std::string_view text, DWORD style, int x, int y, int width,
+                  int height, WORD id) {
     const HWND control = CreateWindowExW(exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style,
                                          scale(x), scale(y), scale(width), scale(height), window_,
                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr);
@@ -112,14 +112,14 @@ void MainWindow::createControls(HINSTANCE instance) {
   // Created in the order Tab visits them.
   folderEdit_ = make(WS_EX_STATICEDGE, L"EDIT", ui::texts::kFolderPrompt,
                      WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT, 4, 4, 240, 18, kFolderEditId);
-  browseButton_ = make(0, L"BUTTON", ui::texts::kBrowseButton, WS_TABSTOP | BS_PUSHBUTTON, 252, 3, 48, 19,
-                       kBrowseButtonId);
-  onTopCheckBox_ = make(0, L"BUTTON", ui::texts::kOnTopCheckBox,
-                        WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER, 184, 311, 116, 18, kOnTopCheckBoxId);
-  displayList_ = make(0, WC_LISTVIEWW, "",
-                      WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                          LVS_OWNERDATA,
-                      4, 28, 296, 280, kDisplayListId);
+  browseButton_ =
+      make(0, L"BUTTON", ui::texts::kBrowseButton, WS_TABSTOP | BS_PUSHBUTTON, 252, 3, 48, 19, kBrowseButtonId);
+  onTopCheckBox_ = make(0, L"BUTTON", ui::texts::kOnTopCheckBox, WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER,
+                        184, 311, 116, 18, kOnTopCheckBoxId);
+  displayList_ =
+      make(0, WC_LISTVIEWW, "",
+           WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
+           4, 28, 296, 280, kDisplayListId);
   orderLabel_ = make(0, L"STATIC", ui::texts::kOrderLabel, SS_LEFT | SS_CENTERIMAGE, 3, 310, 176, 18, kOrderLabelId);
 
   ListView_SetExtendedListViewStyle(displayList_, LVS_EX_FULLROWSELECT);
@@ -237,8 +237,8 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
 void MainWindow::onDisplayListRightClick() {
   POINT cursor{};
   GetCursorPos(&cursor);
-  TrackPopupMenu(menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x + kMenuOffset,
-                 cursor.y + kMenuOffset, 0, window_, nullptr);
+  TrackPopupMenu(menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x + kMenuOffset, cursor.y + kMenuOffset,
+                 0, window_, nullptr);
 }
 
 void MainWindow::onClose() {
@@ -316,8 +316,7 @@ PickProgress MainWindow::processPendingEvents() {
 }
 
 std::int32_t MainWindow::selectedDisplayRow() const {
-  return static_cast<std::int32_t>(
-      SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return static_cast<std::int32_t>(SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 void MainWindow::setAlwaysOnTop(bool onTop) {
