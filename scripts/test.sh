@@ -17,7 +17,8 @@ done
 
 echo "== windows ==" >&2
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-# Wine's server and its screen outlive the tests unless stopped.
+# Wine's server and its screen (started by test discovery already) outlive
+# the tests unless stopped.
 trap 'scripts/wine-run.sh --stop build/windows' EXIT
+cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"

@@ -245,6 +245,18 @@ TEST_F(Win32Window, CheckBoxKeepsTheWindowOnTopWithoutMovingIt) {
   EXPECT_TRUE(EqualRect(&before, &after));
 }
 
+TEST_F(Win32Window, ClosingDuringAPickEndsItAndThenTheWindow) {
+  for (int i = 0; i < 20; ++i) touch("cap" + std::to_string(i) + "a.img");
+  // Handled between two files of the pick.
+  PostMessageW(window_->handle(), WM_CLOSE, 0, 0);
+  pick(root());
+  EXPECT_FALSE(instruction_.empty());  // the pick had begun
+  EXPECT_FALSE(IsWindow(window_->handle()));
+  EXPECT_FALSE(window_->commands().pickRunning());
+  EXPECT_EQ(window_->commands().displayList().rowCount(), 0);  // the introduction went, no file came
+  EXPECT_EQ(window_->commands().workTable().rowCount(), 0);
+}
+
 TEST_F(Win32Window, EscClosesTheWindowFromAnyControl) {
   PostMessageW(list(), WM_KEYDOWN, VK_ESCAPE, 0);
   pump();
