@@ -6,11 +6,17 @@ namespace imgorder::files {
 
 std::error_code lastWindowsError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
 
-EntryHandle EntryHandle::open(const std::wstring& path, DWORD access) {
+EntryHandle EntryHandle::openEntry(const std::wstring& path, DWORD access) {
+  return open(path, access, FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+EntryHandle EntryHandle::openFolder(const std::wstring& path, DWORD access) { return open(path, access, 0); }
+
+EntryHandle EntryHandle::open(const std::wstring& path, DWORD access, DWORD flags) {
   // Backup semantics open folders too, so that one can be told from a file.
   const HANDLE handle =
       CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
   return {handle, handle == INVALID_HANDLE_VALUE ? lastWindowsError() : std::error_code()};
 }
 

@@ -16,8 +16,11 @@ namespace imgorder::files {
 class EntryHandle {
  public:
   // `access` beyond reading attributes, DELETE for instance. Every kind of
-  // sharing is allowed, so a listing never stands in anyone's way.
-  static EntryHandle open(const std::wstring& path, DWORD access = 0);
+  // sharing is allowed, so a listing never stands in anyone's way. An entry
+  // is opened itself, a reparse point included; a folder is opened where a
+  // junction or link leads, as the user sees it.
+  static EntryHandle openEntry(const std::wstring& path, DWORD access = 0);
+  static EntryHandle openFolder(const std::wstring& path, DWORD access = 0);
   ~EntryHandle();
   EntryHandle(EntryHandle&& other) noexcept;
   EntryHandle(const EntryHandle&) = delete;
@@ -41,6 +44,7 @@ class EntryHandle {
 
  private:
   EntryHandle(HANDLE handle, std::error_code error) : handle_(handle), error_(error) {}
+  static EntryHandle open(const std::wstring& path, DWORD access, DWORD flags);
   HANDLE handle_;
   std::error_code error_;
 };

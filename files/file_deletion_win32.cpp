@@ -17,14 +17,14 @@ std::error_code deleteListedEntry(const FolderListing& listing, std::size_t inde
 
   // The user sees the folder by its path: if that path now leads elsewhere
   // (renamed, swapped for a junction), the row no longer shows what it names.
-  const EntryHandle folderNow = EntryHandle::open(folder);
+  const EntryHandle folderNow = EntryHandle::openFolder(folder);
   const std::optional<EntryHandle::Facts> folderFacts = folderNow.facts();
   if (!folderFacts) return folderNow.isOpen() ? lastWindowsError() : folderNow.error();
   if (!folderFacts->folder || folderFacts->identity != listing.opened->identity()) return DeletionError::entryReplaced;
 
   // Checked and deleted through one handle, so nothing can take the entry's
   // place in between. A reparse point goes itself, never its target.
-  const EntryHandle file = EntryHandle::open(folder + toWide(entry.name), DELETE);
+  const EntryHandle file = EntryHandle::openEntry(folder + toWide(entry.name), DELETE);
   const std::optional<EntryHandle::Facts> facts = file.facts();
   if (!facts) return file.isOpen() ? lastWindowsError() : file.error();
   if (facts->folder) return std::make_error_code(std::errc::is_a_directory);

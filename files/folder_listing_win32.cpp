@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "files/entry_handle_win32.h"
 #include "files/folder_listing.h"
@@ -13,19 +14,7 @@
 namespace imgorder::files {
 namespace {
 
-struct SearchCloser {
-  void operator()(HANDLE search) const { FindClose(search); }
-};
-using Search = std::unique_ptr<void, SearchCloser>;
-
-// A file found by the search, looked at itself: it may have gone, or turned
-// into a folder, since the search saw it.
-std::optional<EntryIdentity> listedIdentity(const std::wstring& path) {
-  const EntryHandle entry = EntryHandle::open(path);
-  const std::optional<EntryHandle::Facts> facts = entry.facts();
-  if (!facts || facts->folder) return std::nullopt;
-  return facts->identity;
-}
+constexpr DWORD kBatchBytes = 64 * 1024;
 
 }  // namespace
 
@@ -36,8 +25,7 @@ FolderListing listImgFiles(const NativeName& folderPath) {
     listing.error = std::make_error_code(std::errc::invalid_argument);
     return listing;
   }
-  const std::wstring folder = toWide(withTrailingSeparator(folderPath));
-  EntryHandle opened = EntryHandle::open(folder);
+  EntryHandle opened = EntryHandle::openFolder(toWide(withTrailingSeparator(folderPath)), FILE_LIST_DIRECTORY);
   const std::optional<EntryHandle::Facts> folderFacts = opened.facts();
   if (!folderFacts) {
     listing.error = opened.isOpen() ? lastWindowsError() : opened.error();
@@ -48,34 +36,34 @@ FolderListing listImgFiles(const NativeName& folderPath) {
     return listing;
   }
 
-  // The wide search: names never pass through the ANSI code page, so every
-  // name comes back exactly. Its order is the file system's (NTFS: upper-cased
-  // UTF-16 units), kept as it is.
-  WIN32_FIND_DATAW found{};
-  Search search(FindFirstFileW((folder + L"*.img").c_str(), &found));
-  if (search.get() == INVALID_HANDLE_VALUE) {
-    search.release();
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES) {
-      listing.error = {static_cast<int>(error), std::system_category()};
-      return listing;
+  // The wide directory search, through the very handle that is kept: names
+  // never pass through the ANSI code page, and each comes with its
+  // attributes and file index, so no entry has to be opened one by one
+  // (under Wine that is fifty times slower). The order is the file system's
+  // (NTFS: upper-cased UTF-16 units), kept as it is.
+  std::vector<std::uint64_t> batch(kBatchBytes / sizeof(std::uint64_t));  // 8-byte aligned records
+  FILE_INFO_BY_HANDLE_CLASS request = FileIdBothDirectoryRestartInfo;
+  while (GetFileInformationByHandleEx(opened.get(), request, batch.data(), kBatchBytes)) {
+    request = FileIdBothDirectoryInfo;
+    const auto* bytes = reinterpret_cast<const char*>(batch.data());
+    for (;;) {
+      const auto& found = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes);
+      if (!(found.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        NativeName name = fromWide(std::wstring_view(found.FileName, found.FileNameLength / sizeof(WCHAR)));
+        if (hasImgSuffix(name)) {
+          EntryIdentity identity{folderFacts->identity.volume, static_cast<std::uint64_t>(found.FileId.QuadPart), 0};
+          std::string text = toEngineText(name);
+          listing.entries.push_back({std::move(name), std::move(text), identity});
+        }
+      }
+      if (found.NextEntryOffset == 0) break;
+      bytes += found.NextEntryOffset;
     }
-  } else {
-    do {
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      NativeName name = fromWide(found.cFileName);
-      // The pattern also matches through short names ("x.imgx" as X~1.IMG).
-      if (!hasImgSuffix(name)) continue;
-      const std::optional<EntryIdentity> identity = listedIdentity(folder + found.cFileName);
-      if (!identity) continue;
-      std::string text = toEngineText(name);
-      listing.entries.push_back({std::move(name), std::move(text), *identity});
-    } while (FindNextFileW(search.get(), &found));
-    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) {
-      listing.entries.clear();
-      listing.error = {static_cast<int>(error), std::system_category()};
-      return listing;
-    }
+  }
+  if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) {
+    listing.entries.clear();
+    listing.error = {static_cast<int>(error), std::system_category()};
+    return listing;
   }
   listing.opened = std::make_shared<OpenFolder>(opened.release(), folderFacts->identity);
   return listing;

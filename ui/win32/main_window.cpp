@@ -32,6 +32,11 @@ constexpr int kNameColumnWidth = 230;
 constexpr int kNumberColumnWidth = 34;
 constexpr int kMenuOffset = 3;
 
+// Under Wine one look at the message queue costs 30 to 90 microseconds, three
+// seconds or more over the rows of a 100,000-file pick (bench/win32_pick_bench);
+// looking every 15 ms keeps the window just as responsive.
+constexpr ULONGLONG kEventIntervalMs = 15;
+
 std::wstring wide(std::string_view utf8) { return files::toWide(utf8); }
 
 int screenDpi() {
@@ -304,6 +309,8 @@ std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t st
 }
 
 PickProgress MainWindow::processPendingEvents() {
+  if (closing_) return PickProgress::Abandon;
+  if (GetTickCount64() - eventsHandledAt_ < kEventIntervalMs) return PickProgress::Continue;
   MSG message;
   while (!closing_ && PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) break;
@@ -312,6 +319,7 @@ PickProgress MainWindow::processPendingEvents() {
       DispatchMessageW(&message);
     }
   }
+  eventsHandledAt_ = GetTickCount64();
   return closing_ ? PickProgress::Abandon : PickProgress::Continue;
 }
 
