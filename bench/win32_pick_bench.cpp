@@ -3,8 +3,9 @@
 // costs, and how long a whole pick of a large folder takes through the
 // window. Prints; never fails on a timing.
 //   win32_pick_bench.exe [FILES]   (default 20000)
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
