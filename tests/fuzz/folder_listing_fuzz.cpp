@@ -2,7 +2,8 @@
 // names of any bytes but '/' and NUL, lookalikes (names that read alike in
 // the engine, or differ only in case), links, hard links and folders. Every
 // row must stand for its own entry, and each deletion must remove exactly
-// that entry, or nothing when the name now leads to a new file.
+// that entry, or nothing when the name now leads to a new file or the folder
+// was swapped for another.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -188,6 +189,7 @@ void checkListing(const FolderListing& listing, const Folder& folder) {
   }
 }
 
+// Control bits: 0 backwards, 7 re-create the first entry before deleting it.
 void deleteEveryEntry(const FolderListing& listing, Folder& folder, unsigned char control) {
   const std::size_t n = listing.entries.size();
   FUZZ_CHECK(deleteListedEntry(listing, n));
@@ -211,6 +213,20 @@ void deleteEveryEntry(const FolderListing& listing, Folder& folder, unsigned cha
   }
 }
 
+// With the listed folder moved away and a new one holding the same names in
+// its place, no row leads anywhere; with the folder back, they do again.
+void checkSwappedFolderDeletesNothing(const FolderListing& listing, const Folder& folder) {
+  const std::string moved = gRoot + "/moved";
+  FUZZ_CHECK(::rename(listedFolder().c_str(), moved.c_str()) == 0);
+  FUZZ_CHECK(::mkdir(listedFolder().c_str(), 0755) == 0);
+  for (const FolderEntry& entry : listing.entries) FUZZ_CHECK(createFile(inFolder(entry.name)));
+  for (std::size_t index = 0; index < listing.entries.size(); ++index) FUZZ_CHECK(deleteListedEntry(listing, index));
+  for (const FolderEntry& entry : listing.entries) FUZZ_CHECK(exists(inFolder(entry.name)));
+  std::filesystem::remove_all(listedFolder());
+  FUZZ_CHECK(::rename(moved.c_str(), listedFolder().c_str()) == 0);
+  folder.checkDisk();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -228,6 +244,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  // The first byte steers the deletions (bit 6 swaps the folder first), the rest makes the entries.
   FUZZ_CHECK(::mkdir(listedFolder().c_str(), 0755) == 0);
   Folder folder;
   fill(folder, imgorder::fuzz::bytesOf(data + 1, size - 1));
@@ -240,6 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(std::equal(order.begin(), order.end(), again.entries.begin(), again.entries.end(),
                         [](const std::string& name, const FolderEntry& entry) { return name == entry.name; }));
 
+  if (data[0] & 0x40) checkSwappedFolderDeletesNothing(listing, folder);
   deleteEveryEntry(listing, folder, data[0]);
   checkListing(listImgFiles(listedFolder()), folder);
 
