@@ -159,7 +159,7 @@ void fill(Folder& folder, std::string_view input) {
     for (char c : piece.substr(1, kMaxNameBytes))
       if (c != '/') base += c;
     const std::string suffix = suffixes[control & 3];
-    const Kind kind = kKinds[(control >> 2) % std::size(kKinds)];
+    const Kind kind = kKinds[((control >> 2) & 7) % std::size(kKinds)];
     folder.add(base + suffix, kind);
     if (control & 0x20) folder.add(caseFlipped(base) + suffix, kind);
     if (control & 0x40) folder.add(lookalike(base) + suffix, kind);
