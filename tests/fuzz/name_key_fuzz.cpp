@@ -71,6 +71,7 @@ std::string plainLayer(std::string_view nameKey, const TextTable& layers) {
   return layer;
 }
 
+// As a character of its own, not as the second byte of a two-byte one.
 bool holdsCharacter(std::string_view text, char sought) {
   for (std::size_t pos = 0; pos < text.size(); pos += characterLength(text, pos)) {
     if (characterLength(text, pos) == 1 && text[pos] == sought) return true;
