@@ -2,7 +2,8 @@
 # Builds everything and runs every test: a normal debug build, a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the 32-bit Windows
 # build, whose tests run under Wine (after the debug build: one of them
-# compares the two listers).
+# compares the two listers). Then fuzzes each libFuzzer target for a while
+# (skipped without clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -22,3 +23,5 @@ cmake --preset windows >/dev/null
 trap 'scripts/wine-run.sh --stop build/windows' EXIT
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"
+
+tests/fuzz/run.sh
