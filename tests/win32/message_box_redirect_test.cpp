@@ -107,6 +107,9 @@ TEST_F(MessageBoxRedirect, TheEntryIsPatchedUntilReleaseRestoresItsBytes) {
   }
   EXPECT_EQ(entryBytes(), patched);
 
+  installMessageBoxRedirect(main_);  // again: must not take the patch for the entry's bytes
+  EXPECT_EQ(entryBytes(), patched);
+
   releaseRedirectBuffers();
   EXPECT_EQ(entryBytes(), original_);
   BoxWatcher watcher(other_);

@@ -36,6 +36,8 @@ void writeEntry(const std::uint8_t* bytes, std::size_t size) {
 void installMessageBoxRedirect(HWND mainWindow) {
   RedirectState& s = state();
   s.redirectWindow = mainWindow;
+  // Patching twice would save the patch itself as the entry's own bytes.
+  if (s.savedEntryBytes) return;
   const HMODULE user32 = GetModuleHandleA("user32.dll");
   auto* entry = user32 ? reinterpret_cast<std::uint8_t*>(GetProcAddress(user32, "MessageBoxA")) : nullptr;
   // Without a writable entry there is nothing to patch; boxes then keep

@@ -6,7 +6,7 @@ namespace imgorder::win32 {
 
 // Makes every MessageBoxA box of the process, whoever asks for it, owned by
 // `mainWindow` and never task-modal, by patching the entry of MessageBoxA.
-// Once per process, or again after releaseRedirectBuffers.
+// Asked again while in place, it only changes the window.
 void installMessageBoxRedirect(HWND mainWindow);
 
 // What MessageBoxA runs while the patch is in place: the real box, owned by
