@@ -175,6 +175,25 @@ TEST_F(Win32Window, PickThroughTheDialogListsTheMergeOrder) {
             (std::vector<std::wstring>{L"spear0001c1.img|1", L"cap0001a.img|2", L"gemswd0001b.img|3", L"body5.img|4"}));
 }
 
+TEST_F(Win32Window, TheShellsDialogShowsTheInstructionAndItsCancelChangesNothing) {
+  window_.reset();
+  MainWindow::Options options;
+  options.quitOnDestroy = false;  // and no chooser: the shell's own dialog
+  window_ = MainWindow::create(GetModuleHandleW(nullptr), options);
+  ASSERT_TRUE(window_);
+  ShowWindow(window_->handle(), SW_SHOW);
+  SetActiveWindow(window_->handle());
+  BoxWatcher watcher(nullptr, IDCANCEL);
+  click(window_->browseButton());
+  ASSERT_TRUE(watcher.last().seen);
+  EXPECT_EQ(watcher.last().owner, window_->handle());
+  EXPECT_FALSE(watcher.last().ownerEnabled);
+  EXPECT_EQ(watcher.last().text, L"浏览欲排序的img文件所在文件夹");
+  EXPECT_TRUE(IsWindowEnabled(window_->handle()));
+  EXPECT_EQ(editText(), L"点击右方按钮选择欲拼合的img所在文件夹→");
+  EXPECT_EQ(rowCount(), 10);
+}
+
 TEST_F(Win32Window, ACancelledDialogChangesNothing) {
   pick("");
   EXPECT_EQ(editText(), L"点击右方按钮选择欲拼合的img所在文件夹→");

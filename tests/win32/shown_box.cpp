@@ -6,6 +6,7 @@ namespace {
 struct WatchState {
   HHOOK hook = nullptr;
   HWND bystander = nullptr;
+  WORD answer = IDOK;
   bool bystanderEnabled = true;
   ShownBox last;
 };
@@ -49,7 +50,7 @@ void CALLBACK captureAndClose(HWND window, UINT, UINT_PTR timer, DWORD) {
   box.text = boxText(window);
   box.caption = windowText(window);
   watch.bystanderEnabled = watch.bystander && IsWindowEnabled(watch.bystander);
-  PostMessageW(window, WM_COMMAND, IDOK, 0);
+  PostMessageW(window, WM_COMMAND, watch.answer, 0);
 }
 
 LRESULT CALLBACK onCbtEvent(int code, WPARAM wParam, LPARAM lParam) {
@@ -60,9 +61,10 @@ LRESULT CALLBACK onCbtEvent(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-BoxWatcher::BoxWatcher(HWND bystander) {
+BoxWatcher::BoxWatcher(HWND bystander, WORD answer) {
   watch = {};
   watch.bystander = bystander;
+  watch.answer = answer;
   watch.hook = SetWindowsHookExW(WH_CBT, onCbtEvent, nullptr, GetCurrentThreadId());
 }
 

@@ -17,12 +17,13 @@ struct ShownBox {
   std::wstring caption;
 };
 
-// Watches the boxes the calling thread shows while it lives, and answers each
-// one with OK. `bystander` is a window whose enabled state is recorded too:
-// a task-modal box without owner disables every window of the thread.
+// Watches the boxes (any dialog) the calling thread shows while it lives, and
+// answers each one with `answer`. `bystander` is a window whose enabled state
+// is recorded too: a task-modal box without owner disables every window of
+// the thread.
 class BoxWatcher {
  public:
-  explicit BoxWatcher(HWND bystander = nullptr);
+  explicit BoxWatcher(HWND bystander = nullptr, WORD answer = IDOK);
   ~BoxWatcher();
   BoxWatcher(const BoxWatcher&) = delete;
   BoxWatcher& operator=(const BoxWatcher&) = delete;
