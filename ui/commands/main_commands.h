@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/row_ordering.h"
@@ -26,19 +27,34 @@ class MainCommands {
   SortSelection sortSelection() const { return sortSelection_; }
   bool pickRunning() const { return pickRunning_; }
 
-  // The whole road of a folder pick. Ignored while a pick is running.
+  // The folder dialog, then pickFolder with its answer. Ignored while a pick is running.
   void onBrowseClicked();
+  // The road of a pick from the point where the dialog has answered: the empty
+  // text changes nothing. Ignored while a pick is running.
+  void pickFolder(const std::string& folder);
+  // The last picked folder with its final "/", or empty before the first pick.
+  const std::string& pickedFolder() const { return pickedFolder_; }
   // Orders the work table only; the display list follows at the next pick.
   void onSortClicked();
   // Deletes the selected row's file; on failure tells the user and changes nothing.
   void deleteSelectedFile();
   void onOnTopClicked(bool checked);
 
+  // Why a display row stands where it does: its layer number and the layer key
+  // that won, or that none matched. Empty for a row that shows no listed file.
+  std::string displayRowTip(std::int32_t displayRow) const;
+  // "N<TAB>NAME" per display row, top to bottom, each line ended by "\n";
+  // empty before the first pick.
+  std::string mergeOrderText() const;
+
  private:
   // False when the window abandoned the pick.
   bool runPipeline(const std::string& folder);
   void fillDisplayList();
   void renumberDisplayList();
+  // Deletions shift display rows but leave the work table alone; each display
+  // row keeps its work row in its item value.
+  std::int32_t workRowOf(std::int32_t displayRow) const;
 
   WindowPort& port_;
   TextTable displayList_;
@@ -47,7 +63,7 @@ class MainCommands {
   const SortSelection sortSelection_{};
   // Maps the listed engine texts back to the names on the disk.
   files::FolderListing listing_;
-  bool folderPicked_ = false;
+  std::string pickedFolder_;
   bool pickRunning_ = false;
 };
 

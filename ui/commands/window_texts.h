@@ -19,6 +19,12 @@ inline constexpr std::string_view kDeleteFailedBefore = "删除文件: [";
 inline constexpr std::string_view kDeleteFailedAfter = "] 失败";
 inline constexpr std::string_view kDeleteFailedCaption = "提示:";
 
+// A row's tooltip: "层级 2100,由关键字「cap_a」决定".
+inline constexpr std::string_view kRowTipLayer = "层级 ";
+inline constexpr std::string_view kRowTipKeyBefore = ",由关键字「";
+inline constexpr std::string_view kRowTipKeyAfter = "」决定";
+inline constexpr std::string_view kRowTipNoKey = "未匹配任何图层关键字,排在最后";
+
 inline constexpr std::string_view kSeparator = "—————————————————";
 
 // What the display list shows before the first pick.
