@@ -1,8 +1,10 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "ui/qt/app_setup.h"
+#include "ui/qt/folder_to_pick.h"
 #include "ui/qt/main_window.h"
 
 int main(int argc, char** argv) {
@@ -17,9 +19,20 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // Qt has taken its own options out; what is left is ours.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 2) {
+    std::fputs("Usage: imgorder [FOLDER]\n", stderr);
+    return 2;
+  }
   imgorder::ui::loadQtTranslations(app);
 
   imgorder::ui::MainWindow window;
   window.show();
+  if (arguments.size() == 2) {
+    // Once the loop runs, so that the window is there for a message box.
+    const std::string folder = imgorder::ui::folderToPick(arguments[1]);
+    QTimer::singleShot(0, &window, [&window, folder] { window.commands().pickFolder(folder); });
+  }
   return QApplication::exec();
 }

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
@@ -21,7 +24,9 @@
 #include "engine/tables.h"
 #include "ui/commands/window_texts.h"
 #include "ui/qt/display_list_view.h"
+#include "ui/qt/folder_drop.h"
 #include "ui/qt/text_table_model.h"
+#include "ui/qt/window_frame.h"
 
 namespace imgorder::ui {
 
@@ -97,10 +102,13 @@ MainWindow::MainWindow(QWidget* parent)
   // Qt adds hints of its own when the native window is made; set the exact ones.
   winId();
   if (QWindow* window = windowHandle()) window->setFlags(kWindowFlags);
+  requestFixedFrame(*this);
 
   const QRect screenArea = screen()->geometry();
   move(screenArea.x() + (screenArea.width() - width()) / 2,
        screenArea.y() + (screenArea.height() - height()) / 2);
+  centreFrameOnceShown(*this);
+  installDesktopActions();
 }
 
 MainWindow::~MainWindow() { displayView_->setModel(nullptr); }
@@ -197,7 +205,7 @@ std::string MainWindow::browseForFolder(const std::string& instruction) {
   const QString caption = QString::fromStdString(instruction);
   const QString folder = folderChooser_
                              ? folderChooser_(this, caption)
-                             : QFileDialog::getExistingDirectory(this, caption, QString(),
+                             : QFileDialog::getExistingDirectory(this, caption, dialogStartFolder(),
                                                                  QFileDialog::ShowDirsOnly);
   return folder.toStdString();
 }
@@ -229,6 +237,7 @@ void MainWindow::setAlwaysOnTop(bool onTop) {
   // setWindowFlags would re-create the native window, which flickers and moves it.
   overrideWindowFlags(flags);
   if (QWindow* window = windowHandle()) window->setFlags(flags);
+  requestFixedFrame(*this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -243,6 +252,33 @@ void MainWindow::onDisplayListRightClick(const QPoint& viewportPos) {
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
   menu_->exec(QCursor::pos() + QPoint(3, 3));
+}
+
+void MainWindow::installDesktopActions() {
+  // Text dropped on the read-only edit box would be refused there, not picked.
+  folderEdit_->setAcceptDrops(false);
+  new FolderDrop(
+      *this, [this](const std::string& folder) { commands_.pickFolder(folder); },
+      [this] { return commands_.pickRunning(); });
+
+  auto* repick = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  connect(repick, &QShortcut::activated, this, [this] {
+    if (!commands_.pickedFolder().empty()) commands_.pickFolder(commands_.pickedFolder());
+  });
+
+  auto* copyOrder = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+  connect(copyOrder, &QShortcut::activated, this, [this] {
+    const std::string order = commands_.mergeOrderText();
+    if (!order.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(order));
+  });
+
+  displayModel_->setToolTipProvider(
+      [this](int row) { return QString::fromStdString(commands_.displayRowTip(row)); });
+}
+
+QString MainWindow::dialogStartFolder() const {
+  const std::string& picked = commands_.pickedFolder();
+  return picked.empty() ? QDir::homePath() : QFile::decodeName(picked.c_str());
 }
 
 }  // namespace imgorder::ui
