@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
+
+#include "ui/qt/folder_to_pick.h"
 
 namespace imgorder::ui {
 
@@ -29,6 +32,12 @@ bool loadQtTranslations(QCoreApplication& app) {
     return false;
   }
   return QCoreApplication::installTranslator(translator);
+}
+
+StartArguments readStartArguments(const QStringList& arguments) {
+  if (arguments.size() > 2) return {true, {}};
+  if (arguments.size() < 2) return {};
+  return {false, folderToPick(arguments[1])};
 }
 
 }  // namespace imgorder::ui

@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include "ui/qt/app_setup.h"
-#include "ui/qt/folder_to_pick.h"
 #include "ui/qt/main_window.h"
 
 int main(int argc, char** argv) {
@@ -19,9 +18,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  // Qt has taken its own options out; what is left is ours.
-  const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.size() > 2) {
+  const imgorder::ui::StartArguments start =
+      imgorder::ui::readStartArguments(QCoreApplication::arguments());
+  if (start.usageError) {
     std::fputs("Usage: imgorder [FOLDER]\n", stderr);
     return 2;
   }
@@ -29,10 +28,9 @@ int main(int argc, char** argv) {
 
   imgorder::ui::MainWindow window;
   window.show();
-  if (arguments.size() == 2) {
+  if (!start.folder.empty()) {
     // Once the loop runs, so that the window is there for a message box.
-    const std::string folder = imgorder::ui::folderToPick(arguments[1]);
-    QTimer::singleShot(0, &window, [&window, folder] { window.commands().pickFolder(folder); });
+    QTimer::singleShot(0, &window, [&window, &start] { window.commands().pickFolder(start.folder); });
   }
   return QApplication::exec();
 }
