@@ -7,9 +7,10 @@ packages=(
   g++ cmake ninja-build pkg-config
   libicu-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev qt6-translations-l10n qt6-qpa-plugins
+  qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n qt6-qpa-plugins
   fonts-wqy-microhei
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool openbox
+  desktop-file-utils imagemagick
 )
 
 missing=()
