@@ -197,9 +197,14 @@ class MainWindowTest : public QObject {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
+    // Centred with its frame, once the platform has reported the frame.
     const QRect screen = window.screen()->geometry();
-    QCOMPARE(window.pos(), QPoint(screen.x() + (screen.width() - window.width()) / 2,
-                                  screen.y() + (screen.height() - window.height()) / 2));
+    QTRY_VERIFY(!window.windowHandle()->frameMargins().isNull());
+    const QSize outer = window.frameGeometry().size();
+    QVERIFY(outer.height() > window.height());
+    QTRY_COMPARE(window.frameGeometry().topLeft(),
+                 QPoint(screen.x() + (screen.width() - outer.width()) / 2,
+                        screen.y() + (screen.height() - outer.height()) / 2));
 
     auto* edit = control<QLineEdit>(window, "编辑框1");
     QCOMPARE(edit->text(), qtext(texts::kFolderPrompt));
