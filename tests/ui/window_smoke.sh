@@ -3,7 +3,8 @@
 # (openbox), with a folder to pick at start. Checks that the pick runs (the
 # folder holds no .img file, so the no-files box appears), that the window
 # shows with its title, fixed size and fixed frame, centred with its frame,
-# then closes it with Esc and expects a clean exit.
+# keeps it on top with the check box, then closes it with Esc and expects a
+# clean exit.
 # Usage: window_smoke.sh PATH_TO_IMGORDER
 set -u
 
@@ -146,6 +147,16 @@ centred() {
 wait_for 50 centred ||
   fail "frame ${outer_w}x${outer_h} at $outer_x,$outer_y is not centred on ${screen_width}x${screen_height}"
 echo "frame ${outer_w}x${outer_h} centred at $outer_x,$outer_y"
+
+# Keeping the window on top changes Qt's window flags, after which Qt writes
+# frame hints of its own: the fixed frame must survive that.
+xdotool mousemove --window "$window" $((width - 100)) $((height - 10)) click 1
+on_top() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+wait_for 50 on_top || fail "the check box did not keep the window on top: $(xprop -id "$window" _NET_WM_STATE)"
+motif=$(xprop -id "$window" _MOTIF_WM_HINTS)
+[ "$motif" = "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0xa, 0x0, 0x0" ] ||
+  fail "frame hints after always-on-top: $motif"
+echo "always on top, frame hints kept"
 
 xdotool windowfocus --sync "$window" key Escape
 app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
