@@ -24,6 +24,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -462,16 +465,25 @@ class MainWindowTest : public QObject {
     QFETCH(QStringList, arguments);
     QFETCH(bool, usageError);
     QFETCH(QString, folder);
-    const imgorder::ui::StartArguments start = imgorder::ui::readStartArguments(arguments);
+    std::vector<std::string> argv;
+    for (const QString& argument : arguments) argv.push_back(argument.toStdString());
+    const imgorder::ui::StartArguments start = imgorder::ui::readStartArguments(argv);
     QCOMPARE(start.usageError, usageError);
     QCOMPARE(QString::fromStdString(start.folder), folder);
   }
 
-  void startArgumentNamingAFileTakesItsFolder() {
+  // A file stands for its folder; a name that is not UTF-8 keeps its bytes.
+  void startArgumentsKeepExactBytes() {
     Fixture fixture;
-    const imgorder::ui::StartArguments start = imgorder::ui::readStartArguments(
-        {"imgorder", fixture.dir.filePath(fixture.order[1])});
-    QCOMPARE(QString::fromStdString(start.folder), fixture.path());
+    const std::string base = QFile::encodeName(fixture.path()).toStdString();
+    QCOMPARE(imgorder::ui::readStartArguments(
+                 {"imgorder", base + "/" + fixture.order[1].toStdString()}).folder,
+             base);
+    const std::string oddFolder = base + "/mods\xff";
+    QCOMPARE(::mkdir(oddFolder.c_str(), 0700), 0);
+    std::fclose(std::fopen((oddFolder + "/cap0001a.img").c_str(), "w"));
+    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", oddFolder + "/cap0001a.img"}).folder,
+             oddFolder);
   }
 
   void dropPicksTheFolder_data() {
@@ -507,7 +519,10 @@ class MainWindowTest : public QObject {
     text.setText(QStringLiteral("/tmp"));
     QMimeData web;
     web.setUrls({QUrl(QStringLiteral("https://example.invalid/a.img"))});
-    for (const QMimeData* data : {&text, &web}) {
+    // What Qt makes of a name that is not UTF-8: it names another folder.
+    QMimeData lossy;
+    lossy.setUrls({QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/mods\uFFFD"))});
+    for (const QMimeData* data : {&text, &web, &lossy}) {
       QCOMPARE(dragAndDrop(window, data), std::make_pair(false, false));
     }
     QTest::qWait(20);

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStringList>
 #include <QTranslator>
 
 #include "ui/qt/folder_to_pick.h"
@@ -34,7 +33,7 @@ bool loadQtTranslations(QCoreApplication& app) {
   return QCoreApplication::installTranslator(translator);
 }
 
-StartArguments readStartArguments(const QStringList& arguments) {
+StartArguments readStartArguments(const std::vector<std::string>& arguments) {
   if (arguments.size() > 2) return {true, {}};
   if (arguments.size() < 2) return {};
   return {false, folderToPick(arguments[1])};

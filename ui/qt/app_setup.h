@@ -1,8 +1,7 @@
 #pragma once
 
 #include <string>
-
-#include <QStringList>
+#include <vector>
 
 class QCoreApplication;
 
@@ -17,11 +16,12 @@ bool displayAvailable(int argc, char** argv);
 bool loadQtTranslations(QCoreApplication& app);
 
 // What the command line asks for once Qt has taken its own options out: at
-// most one folder to pick at start.
+// most one folder to pick at start. The arguments are the exact bytes of argv,
+// program name first.
 struct StartArguments {
   bool usageError = false;
   std::string folder;  // empty: none
 };
-StartArguments readStartArguments(const QStringList& arguments);
+StartArguments readStartArguments(const std::vector<std::string>& arguments);
 
 }  // namespace imgorder::ui

@@ -21,7 +21,7 @@ std::string FolderDrop::droppedFolder(const QMimeData* data) {
   // Several items dropped together: the first one decides.
   const QList<QUrl> urls = data->urls();
   if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
-  return folderToPick(urls.front().toLocalFile());
+  return folderToPick(exactNativePath(urls.front().toLocalFile()));
 }
 
 bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {

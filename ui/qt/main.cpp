@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QTimer>
@@ -18,8 +20,10 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // Qt has taken its own options out of argv; the rest are exact bytes, which
+  // QCoreApplication::arguments() would decode.
   const imgorder::ui::StartArguments start =
-      imgorder::ui::readStartArguments(QCoreApplication::arguments());
+      imgorder::ui::readStartArguments(std::vector<std::string>(argv, argv + argc));
   if (start.usageError) {
     std::fputs("Usage: imgorder [FOLDER]\n", stderr);
     return 2;
