@@ -104,9 +104,11 @@ MainWindow::MainWindow(QWidget* parent)
   if (QWindow* window = windowHandle()) window->setFlags(kWindowFlags);
   requestFixedFrame(*this);
 
+  // Centred with the frame as far as it is known now; the rest once shown.
   const QRect screenArea = screen()->geometry();
-  move(screenArea.x() + (screenArea.width() - width()) / 2,
-       screenArea.y() + (screenArea.height() - height()) / 2);
+  const QSize outer = frameGeometry().size();
+  move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+       screenArea.y() + (screenArea.height() - outer.height()) / 2);
   centreFrameOnceShown(*this);
   installDesktopActions();
 }
