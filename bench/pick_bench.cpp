@@ -43,12 +43,17 @@ const std::vector<std::string>& names() {
   return cached;
 }
 
+const std::vector<std::string_view>& nameViews() {
+  static const std::vector<std::string_view> cached(names().begin(), names().end());
+  return cached;
+}
+
 void fillWorkTable(benchmark::State& state) {
   imgorder::TextTable layers = imgorder::makeLayerTable();
   imgorder::loadLayerTable(layers);
   for (auto _ : state) {
     imgorder::TextTable work = imgorder::makeWorkTable();
-    imgorder::fillWorkTable(work, layers, names());
+    imgorder::fillWorkTable(work, layers, nameViews());
     benchmark::DoNotOptimize(work.rowCount());
   }
 }
@@ -58,7 +63,7 @@ void sortWorkTable(benchmark::State& state) {
   imgorder::TextTable layers = imgorder::makeLayerTable();
   imgorder::loadLayerTable(layers);
   imgorder::TextTable filled = imgorder::makeWorkTable();
-  imgorder::fillWorkTable(filled, layers, names());
+  imgorder::fillWorkTable(filled, layers, nameViews());
   for (auto _ : state) {
     state.PauseTiming();
     imgorder::TextTable work = filled;
@@ -95,7 +100,7 @@ void listImgFiles(benchmark::State& state) {
   const std::string& folder = benchFolder();
   for (auto _ : state) {
     const auto listing = imgorder::files::listImgFiles(folder);
-    benchmark::DoNotOptimize(listing.files.size());
+    benchmark::DoNotOptimize(listing.entries.size());
   }
 }
 BENCHMARK(listImgFiles)->Unit(benchmark::kMillisecond);

@@ -9,14 +9,16 @@
 #include "engine/tables.h"
 #include "engine/work_table.h"
 #include "files/folder_listing.h"
+#include "files/name_display.h"
 #include "files/name_encoding.h"
+#include "files/text_services.h"
 
 namespace imgorder::cli {
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: imgorder-cli [--details] [--ascending] [--column N] FOLDER\n"
+    "Usage: imgorder-cli [--details] [--ascending] [--column N] [--null] [--] FOLDER\n"
     "\n"
     "Lists the .img files directly in FOLDER in merge order, top to bottom,\n"
     "one line per file: NUMBER<TAB>NAME.\n"
@@ -25,15 +27,27 @@ constexpr const char* kUsage =
     "  --ascending  smallest layer first (default: largest first)\n"
     "  --column N   order by work-table column N: 2 layer number (default),\n"
     "               1 name key, any other number keeps the listing order\n"
+    "  --null       print names as their exact bytes and end each record with a\n"
+    "               NUL byte instead of a newline, for scripts\n"
+    "  --           end of options: the next argument is the folder\n"
     "  --help       show this text\n"
+    "  --version    show the version\n"
     "\n"
-    "Exit status: 0 listed, 1 no .img files, 2 bad usage or unreadable folder.\n";
+    "Names are printed as valid UTF-8 with \\\\, \\t, \\n, \\r, \\xHH (other control\n"
+    "characters and bytes that are not UTF-8) and \\uHHHH (C1 controls) escaped.\n"
+    "\n"
+    "Exit status: 0 listed, 1 no .img files, 2 bad usage, an unreadable folder\n"
+    "or output that could not be written.\n";
+
+constexpr const char* kVersion = IMGORDER_VERSION;
 
 constexpr const char* kNoImgFilesMessage = "该目录下未发现img文件。";
 
 struct Options {
   bool details = false;
   bool help = false;
+  bool version = false;
+  bool nullEnded = false;
   SortSelection selection;
   std::string folder;
 };
@@ -48,10 +62,21 @@ std::optional<std::int32_t> parseInteger(const std::string& text) {
 std::optional<Options> parseOptions(const std::vector<std::string>& args) {
   Options options;
   bool haveFolder = false;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help") {
+    if (optionsEnded || !arg.starts_with("--")) {
+      if (haveFolder) return std::nullopt;
+      options.folder = arg;
+      haveFolder = true;
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--null") {
+      options.nullEnded = true;
     } else if (arg == "--details") {
       options.details = true;
     } else if (arg == "--ascending") {
@@ -61,28 +86,45 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args) {
       const std::optional<std::int32_t> column = parseInteger(args[i]);
       if (!column) return std::nullopt;
       options.selection.column = *column;
-    } else if (arg.starts_with("--") || haveFolder) {
-      return std::nullopt;
     } else {
-      options.folder = arg;
-      haveFolder = true;
+      return std::nullopt;
     }
   }
-  if (!haveFolder && !options.help) return std::nullopt;
+  if (!haveFolder && !options.help && !options.version) return std::nullopt;
   return options;
 }
 
-void printWorkTable(const TextTable& work, const files::FolderListing& listing, bool details,
+// Default lines are always valid UTF-8 that no name can break up or use to
+// steer a terminal; --null records carry the exact bytes.
+void printWorkTable(const TextTable& work, const files::FolderListing& listing, const Options& options,
                     std::ostream& out) {
-  for (std::int32_t row = 0; row < work.rowCount(); ++row) {
-    const std::string_view text = work.cell(row, work_column::name);
-    out << row + 1 << '\t' << listing.fileSystemName(text).value_or(files::toDisplayText(text));
-    if (details) {
-      out << '\t' << files::toDisplayText(work.cell(row, work_column::nameKey)) << '\t'
-          << work.cell(row, work_column::layer);
+  auto field = [&](std::string_view bytes) {
+    if (options.nullEnded) {
+      out << bytes;
+    } else {
+      out << files::displayName(bytes);
     }
-    out << '\n';
+  };
+  for (std::int32_t row = 0; row < work.rowCount(); ++row) {
+    const auto entry = static_cast<std::size_t>(work.rowTag(row));
+    out << row + 1 << '\t';
+    field(listing.entries[entry].name);
+    if (options.details) {
+      out << '\t';
+      field(files::engineTextToUtf8(work.cell(row, work_column::nameKey)));
+      out << '\t' << work.cell(row, work_column::layer);
+    }
+    out << (options.nullEnded ? '\0' : '\n');
   }
+}
+
+// A listing nobody received is no listing: a full disk or a closed pipe must
+// not end with success.
+int finish(int status, std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return status;
+  err << "imgorder-cli: cannot write the output\n";
+  return kCannotList;
 }
 
 }  // namespace
@@ -95,16 +137,28 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (options->help) {
     out << kUsage;
-    return kListed;
+    return finish(kListed, out, err);
+  }
+  if (options->version) {
+    out << "imgorder-cli " << kVersion << '\n';
+    return finish(kListed, out, err);
   }
 
-  const files::FolderListing listing = files::listImgFiles(options->folder);
-  if (listing.error) {
-    err << "imgorder-cli: cannot read " << options->folder << ": " << listing.error.message()
-        << '\n';
+  if (const std::string problem = files::textServicesProblem(); !problem.empty()) {
+    err << "imgorder-cli: " << problem << '\n';
     return kCannotList;
   }
-  if (listing.files.empty()) {
+  if (!textCompareAvailable()) {
+    err << "imgorder-cli: cannot open the locale's text collation\n";
+    return kCannotList;
+  }
+  const files::FolderListing listing = files::listImgFiles(options->folder);
+  if (listing.error) {
+    err << "imgorder-cli: cannot read " << files::displayName(options->folder) << ": "
+        << listing.error.message() << '\n';
+    return kCannotList;
+  }
+  if (listing.entries.empty()) {
     err << kNoImgFilesMessage << '\n';
     return kNoImgFiles;
   }
@@ -112,10 +166,10 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
   TextTable layers = makeLayerTable();
   loadLayerTable(layers);
   TextTable work = makeWorkTable();
-  fillWorkTable(work, layers, listing.texts());
+  fillWorkTable(work, layers, files::entryTexts(listing));
   sortWorkTable(work, options->selection);
-  printWorkTable(work, listing, options->details, out);
-  return kListed;
+  printWorkTable(work, listing, *options, out);
+  return finish(kListed, out, err);
 }
 
 }  // namespace imgorder::cli

@@ -53,10 +53,20 @@ struct CollatorCloser {
 };
 
 // Opened once per thread: opening either is far dearer than a comparison.
-UConverter* gb18030Converter() {
+// Bytes that are no code page 936 character read as a substitute, so every
+// text has one reading and the comparison stays a consistent order.
+UConverter* codePage936Converter() {
   thread_local std::unique_ptr<UConverter, ConverterCloser> converter = [] {
     UErrorCode status = U_ZERO_ERROR;
-    return std::unique_ptr<UConverter, ConverterCloser>(ucnv_open("GB18030", &status));
+    UConverter* opened = ucnv_open("windows-936", &status);
+    if (U_SUCCESS(status)) {
+      ucnv_setToUCallBack(opened, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+    }
+    if (U_FAILURE(status)) {
+      ucnv_close(opened);
+      opened = nullptr;
+    }
+    return std::unique_ptr<UConverter, ConverterCloser>(opened);
   }();
   return converter.get();
 }
@@ -74,7 +84,7 @@ UCollator* localeCollator() {
 }
 
 bool toUtf16(std::string_view text, std::u16string& out) {
-  UConverter* converter = gb18030Converter();
+  UConverter* converter = codePage936Converter();
   if (!converter) return false;
   out.resize(text.size() * 2 + 1);
   UErrorCode status = U_ZERO_ERROR;
@@ -108,6 +118,8 @@ std::int32_t textToInteger(std::string_view text) {
   if (negative) value = 0u - value;
   return static_cast<std::int32_t>(value);
 }
+
+bool textCompareAvailable() { return localeCollator() && codePage936Converter(); }
 
 std::int32_t textCompare(std::string_view first, std::string_view second) {
   std::u16string a;

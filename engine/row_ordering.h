@@ -26,6 +26,11 @@ std::int32_t compareRows(std::string_view first, std::string_view second, SortSe
 // ASCII forms count as their ASCII characters. Wraps silently past 32 bits.
 std::int32_t textToInteger(std::string_view text);
 
+// Whether the locale-aware comparison can be made. Without it textCompare
+// falls back to byte order for every pair, consistently; front ends check
+// this at start and say so rather than order by bytes unnoticed.
+bool textCompareAvailable();
+
 // Locale-aware, case-sensitive comparison of two code page 936 texts.
 std::int32_t textCompare(std::string_view first, std::string_view second);
 

@@ -13,7 +13,7 @@ std::int32_t TextTable::appendRow() {
   if (rows_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return -1;
   const std::int32_t row = rowCount();
   if (observer_) observer_->rowAboutToBeAppended(row);
-  rows_.push_back(TableRow{std::vector<std::string>(columnTitles_.size()), 0});
+  rows_.push_back(TableRow{std::vector<std::string>(columnTitles_.size()), 0, -1});
   if (observer_) observer_->rowAppended();
   return row;
 }
@@ -53,6 +53,12 @@ void TextTable::setItemValue(std::int32_t row, std::int32_t value) {
 std::int32_t TextTable::itemValue(std::int32_t row) const {
   return hasRow(row) ? rows_[row].itemValue : 0;
 }
+
+void TextTable::setRowTag(std::int32_t row, std::int32_t tag) {
+  if (hasRow(row)) rows_[row].tag = tag;
+}
+
+std::int32_t TextTable::rowTag(std::int32_t row) const { return hasRow(row) ? rows_[row].tag : -1; }
 
 void TextTable::sortRows(const Comparison& comparison, std::intptr_t param) {
   if (rows_.size() < 2) return;

@@ -46,6 +46,12 @@ class TextTable {
   void clearRows();
   void setItemValue(std::int32_t row, std::int32_t value);
   std::int32_t itemValue(std::int32_t row) const;
+  // What the row stands for outside the table (for a listed file, its index
+  // in the listing), -1 when nothing. Never shown, and unlike the item value,
+  // which sorting uses, it is only ever set by whoever fills the table: it
+  // travels with its row through sorting and deletion.
+  void setRowTag(std::int32_t row, std::int32_t tag);
+  std::int32_t rowTag(std::int32_t row) const;
   // Stable: rows that compare equal keep their order.
   void sortRows(const Comparison& comparison, std::intptr_t param);
 
@@ -70,6 +76,7 @@ class TextTable {
   struct TableRow {
     std::vector<std::string> cells;
     std::int32_t itemValue = 0;
+    std::int32_t tag = -1;
   };
 
   bool hasRow(std::int32_t row) const { return row >= 0 && row < rowCount(); }

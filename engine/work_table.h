@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/pending_events.h"
@@ -9,9 +9,10 @@
 namespace imgorder {
 
 // Appends one work-table row per listed name, in listing order, with its name
-// key, then matches layers. Lets the front end handle events before each name
-// and each row; returns false when it abandoned the pick.
-bool fillWorkTable(TextTable& work, const TextTable& layers, const std::vector<std::string>& names,
+// key and, as its row tag, its index in `names`; then matches layers. Lets the
+// front end handle events before each name and each row; returns false when it
+// abandoned the pick.
+bool fillWorkTable(TextTable& work, const TextTable& layers, const std::vector<std::string_view>& names,
                    const PendingEvents& processPendingEvents = {});
 
 }  // namespace imgorder

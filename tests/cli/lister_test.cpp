@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
+#include <streambuf>
 
 #include "tests/support/temp_folder.h"
 
@@ -83,6 +86,90 @@ TEST_F(Lister, RejectsBadUsageAndHelpsOnRequest) {
   }
   EXPECT_EQ(run({"--help"}), kListed);
   EXPECT_NE(out.str().find("Usage: imgorder-cli"), std::string::npos);
+}
+
+// Names that would forge rows or steer a terminal if printed raw.
+TEST_F(Lister, NamesCannotForgeRowsOrReachTheTerminal) {
+  struct Case {
+    std::string name;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"fake\n99\tcap0001a.img", "fake\\n99\\tcap0001a.img"},
+      {"\x1B]0;owned\x07\x1B[2J.img", "\\x1B]0;owned\\x07\\x1B[2J.img"},  // OSC title, CSI clear
+      {"\x9B" "2J.img", "\\x9B2J.img"},                                       // one-byte CSI
+      {"\xC2\x9B" "2K.img", "\\u009B2K.img"},                                 // CSI as a character
+      {"over\rwrite.img", "over\\rwrite.img"},
+      {"\xE4.img", "\\xE4.img"},
+      {"\xFF.img", "\\xFF.img"},
+      {"back\\slash.img", "back\\\\slash.img"},
+  };
+  for (const Case& c : cases) touch(c.name);
+  ASSERT_EQ(run({root()}), kListed);
+  std::vector<std::string> lines;
+  std::istringstream printed(out.str());
+  for (std::string line; std::getline(printed, line);) lines.push_back(line.substr(line.find('\t') + 1));
+  ASSERT_EQ(lines.size(), std::size(cases)) << out.str();
+  for (const Case& c : cases) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.printed), lines.end()) << c.printed;
+  }
+  for (const char byte : out.str()) {
+    const auto value = static_cast<unsigned char>(byte);
+    EXPECT_TRUE(value >= 0x20 || byte == '\t' || byte == '\n') << static_cast<int>(value);
+  }
+}
+
+TEST_F(Lister, NullEndedRecordsCarryTheExactBytes) {
+  const std::string name = "fake\n99\t\xFF" "cap0001a.img";
+  touch(name);
+  touch("cap0001b.img");
+  ASSERT_EQ(run({"--null", "--details", root()}), kListed);
+  using namespace std::string_literals;
+  EXPECT_EQ(out.str(), "1\t" + name + "\tfake\n_\t\xEF\xBF\xBD" "cap_a.img\t2100\0"s
+                       "2\tcap0001b.img\tcap_b.img\t700\0"s);
+}
+
+TEST_F(Lister, ErrorMessagesEscapeWhatTheyEcho) {
+  EXPECT_EQ(run({path("gone\x1B[2J\n")}), kCannotList);
+  EXPECT_NE(err.str().find("gone\\x1B[2J\\n"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find('\x1B'), std::string::npos);
+}
+
+TEST_F(Lister, DoubleDashEndsOptionsAndVersionIsShown) {
+  makeFolder("--dash");
+  touch("--dash/cap0001a.img");
+  const TempFolder& self = *this;
+  const std::string cwd = std::filesystem::current_path();
+  std::filesystem::current_path(self.root());
+  const int status = run({"--", "--dash"});
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(status, kListed) << err.str();
+  EXPECT_EQ(out.str(), "1\tcap0001a.img\n");
+  EXPECT_EQ(run({"--dash"}), kCannotList);
+  EXPECT_EQ(run({"--version"}), kListed);
+  EXPECT_EQ(out.str().rfind("imgorder-cli ", 0), 0u);
+}
+
+// A stream that refuses every write, as a full disk does.
+class FullStreamBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(Lister, OutputThatCannotBeWrittenIsAnError) {
+  touch("cap0001a.img");
+  FullStreamBuffer full;
+  std::ostream sink(&full);
+  EXPECT_EQ(runLister({root()}, sink, err), kCannotList);
+  EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+}
+
+TEST_F(Lister, EuroIsCodePage936sSingleByteAndSoHidesTheKeyBehindIt) {
+  // 0x80 begins a two-byte character with the "c" after it, so "cap" is never seen.
+  touch("€cap0001a.img");
+  ASSERT_EQ(run({"--details", root()}), kListed);
+  EXPECT_EQ(out.str(), "1\t€cap0001a.img\t€cap_a.img\t\n");
 }
 
 }  // namespace

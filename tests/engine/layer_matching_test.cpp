@@ -41,7 +41,7 @@ TEST_F(LayerMatching, GivesEachNameTheLastMatchingLayer) {
       {"\xB0" "body.img", "\xB0" "body.img", ""},          // "b" is a second byte
       {"\xB0\xB0" "body.img", "\xB0\xB0" "body.img", "90"},  // here it begins a character
   };
-  std::vector<std::string> names;
+  std::vector<std::string_view> names;
   for (const Case& c : cases) names.emplace_back(c.name);
   ASSERT_TRUE(fillWorkTable(work, layers, names));
   ASSERT_EQ(work.rowCount(), static_cast<std::int32_t>(names.size()));

@@ -13,9 +13,9 @@ std::vector<std::string> column0(const TextTable& table) {
   return texts;
 }
 
-TextTable tableOf(std::initializer_list<const char*> names) {
+TextTable tableOf(const std::vector<std::string>& names) {
   TextTable table = makeWorkTable();
-  for (const char* name : names) table.setCell(table.appendRow(), 0, name);
+  for (const std::string& name : names) table.setCell(table.appendRow(), 0, name);
   return table;
 }
 
@@ -64,16 +64,27 @@ TEST(TextTable, KeepsLongTextsWhole) {
   EXPECT_EQ(table.getCell(0, 1), text);
 }
 
-TEST(TextTable, SortMovesWholeRowsAndIsStable) {
-  TextTable table = tableOf({"b1", "a", "b2", "c", "b3"});
+TEST(TextTable, SortMovesWholeRowsWithTheirTagsAndIsStable) {
+  // Enough equal keys, interleaved, that an unstable sort would show it
+  // (below 16 rows std::sort happens to keep the order).
+  std::vector<std::string> cells;
+  for (int i = 0; i < 40; ++i) cells.push_back(std::string(1, "bacb"[i % 4]) + std::to_string(i));
+  TextTable table = tableOf(cells);
   for (std::int32_t row = 0; row < table.rowCount(); ++row) {
     table.setItemValue(row, table.getCell(row, 0)[0]);  // rank by first letter only
+    table.setRowTag(row, row);
   }
   table.sortRows([](std::int32_t a, std::int32_t b, std::intptr_t param) { return (b - a) * param; },
                  1);
-  EXPECT_EQ(column0(table), (std::vector<std::string>{"c", "b1", "b2", "b3", "a"}));
-  EXPECT_EQ(table.itemValue(0), 'c');
-  EXPECT_EQ(table.itemValue(4), 'a');
+  std::vector<std::string> expected;
+  for (char letter : {'c', 'b', 'a'})
+    for (const std::string& cell : cells)
+      if (cell[0] == letter) expected.push_back(cell);
+  EXPECT_EQ(column0(table), expected);
+  for (std::int32_t row = 0; row < table.rowCount(); ++row) {
+    EXPECT_EQ(table.rowTag(row), std::stoi(table.getCell(row, 0).substr(1)));
+    EXPECT_EQ(table.itemValue(row), table.getCell(row, 0)[0]);
+  }
 }
 
 // Records what a view over the table would be told.

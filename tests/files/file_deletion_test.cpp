@@ -1,11 +1,12 @@
 #include "files/file_deletion.h"
 
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <climits>
+#include <functional>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -13,97 +14,125 @@
 namespace imgorder::files {
 namespace {
 
-class FileDeletionTest : public testing::TempFolder {};
-
-TEST_F(FileDeletionTest, RemovesOnlyTheNamedFile) {
-  touch("a.img");
-  touch("b.img");
-  for (const std::string& folder : {root(), root() + "/"}) {
-    touch("a.img");
-    EXPECT_FALSE(deleteListedFile(folder, "a.img"));
-    EXPECT_FALSE(exists("a.img"));
-    EXPECT_TRUE(exists("b.img"));
+class FileDeletionTest : public testing::TempFolder {
+ protected:
+  std::size_t indexOf(const FolderListing& listing, const std::string& name) {
+    for (std::size_t i = 0; i < listing.entries.size(); ++i)
+      if (listing.entries[i].name == name) return i;
+    ADD_FAILURE() << "not listed: " << name;
+    return listing.entries.size();
   }
-}
-
-TEST_F(FileDeletionTest, RemovesReadOnlyFile) {
-  touch("ro.img");
-  ASSERT_EQ(chmod(path("ro.img").c_str(), 0444), 0);
-  EXPECT_FALSE(deleteListedFile(root(), "ro.img"));
-  EXPECT_FALSE(exists("ro.img"));
-}
-
-TEST_F(FileDeletionTest, MissingFileFails) {
-  EXPECT_EQ(deleteListedFile(root(), "gone.img"), std::make_error_code(std::errc::no_such_file_or_directory));
-  EXPECT_EQ(deleteListedFile(path("no-folder"), "a.img"), std::make_error_code(std::errc::no_such_file_or_directory));
-}
-
-TEST_F(FileDeletionTest, NeverRemovesAFolder) {
-  makeFolder("empty.img");
-  EXPECT_TRUE(deleteListedFile(root(), "empty.img"));
-  EXPECT_TRUE(exists("empty.img"));
-}
-
-TEST_F(FileDeletionTest, RemovesALinkButNotWhatItLeadsTo) {
-  touch("target.img");
-  makeFolder("folder");
-  link("target.img", "to-file.img");
-  link("folder", "to-folder.img");
-  EXPECT_FALSE(deleteListedFile(root(), "to-file.img"));
-  EXPECT_FALSE(deleteListedFile(root(), "to-folder.img"));
-  EXPECT_FALSE(exists("to-file.img"));
-  EXPECT_FALSE(exists("to-folder.img"));
-  EXPECT_TRUE(exists("target.img"));
-  EXPECT_TRUE(exists("folder"));
-}
-
-// Points the working folder at the temp folder for the test's length, so a
-// call that wrongly falls back to relative paths hits the files set out here.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::string& folder) {
-    if (!getcwd(saved_, sizeof saved_)) saved_[0] = '\0';
-    ok_ = chdir(folder.c_str()) == 0;
-  }
-  ~WorkingFolder() {
-    if (saved_[0] && chdir(saved_) != 0) ADD_FAILURE() << "cannot restore working folder";
-  }
-  bool ok() const { return ok_; }
-
- private:
-  char saved_[PATH_MAX];
-  bool ok_ = false;
 };
 
-TEST_F(FileDeletionTest, BadArgumentsFailWithoutTouchingTheDisk) {
-  makeFolder("sub");
-  touch("sub/inner.img");
-  makeFolder("work");
-  touch("work/x.img");
-  makeFolder("work/empty");
-  touch("outside.img");
-  const std::string work = path("work");
-  WorkingFolder cwd(work);
-  ASSERT_TRUE(cwd.ok());
+TEST_F(FileDeletionTest, RemovesExactlyTheChosenEntryLookalikesIncluded) {
+  // The first two read alike as text; each must take only itself.
+  const std::string stored[] = {"\xE4.img", "\xFF.img", "\xEF\xBF\xBD.img", "b.img"};
+  for (const std::string& name : stored) touch(name);
+  const FolderListing listing = listImgFiles(root() + "/");
+  for (std::size_t deleted = 0; deleted < std::size(stored); ++deleted) {
+    SCOPED_TRACE(::testing::PrintToString(stored[deleted]));
+    EXPECT_FALSE(deleteListedEntry(listing, indexOf(listing, stored[deleted])));
+    for (std::size_t i = 0; i < std::size(stored); ++i)
+      EXPECT_EQ(exists(stored[i]), i > deleted) << ::testing::PrintToString(stored[i]);
+  }
+}
 
+TEST_F(FileDeletionTest, RemovesReadOnlyFileAndALinkButNeverItsTarget) {
+  touch("ro.img");
+  ASSERT_EQ(chmod(path("ro.img").c_str(), 0444), 0);
+  touch("target.bin");
+  link("target.bin", "to-file.img");
+  link("missing", "dangling.img");
+  const FolderListing listing = listImgFiles(root());
+  for (const char* name : {"ro.img", "to-file.img", "dangling.img"}) {
+    EXPECT_FALSE(deleteListedEntry(listing, indexOf(listing, name))) << name;
+    EXPECT_FALSE(exists(name)) << name;
+  }
+  EXPECT_TRUE(exists("target.bin"));
+}
+
+TEST_F(FileDeletionTest, EntryNotInTheListingDeletesNothing) {
+  touch("a.img");
+  const FolderListing listing = listImgFiles(root());
+  EXPECT_EQ(deleteListedEntry(listing, 1), make_error_code(DeletionError::notListed));
+  EXPECT_EQ(deleteListedEntry(FolderListing{}, 0), make_error_code(DeletionError::notListed));
+  EXPECT_EQ(deleteListedEntry(listImgFiles(path("missing")), 0), make_error_code(DeletionError::notListed));
+  EXPECT_TRUE(exists("a.img"));
+}
+
+// What another program may do between the listing and the deletion. None of
+// it may lead to a deletion: the row no longer shows what its name leads to.
+TEST_F(FileDeletionTest, OutsideChangesAfterTheListingDeleteNothing) {
   struct Case {
-    std::string folder;
-    std::string name;
+    const char* what;
+    std::function<void(FileDeletionTest&)> change;
+    std::error_code error;
+    std::vector<std::string> kept;  // relative to the temp root
   };
+  const auto replaced = make_error_code(DeletionError::entryReplaced);
+  const auto gone = std::make_error_code(std::errc::no_such_file_or_directory);
   const Case cases[] = {
-      {"", "x.img"},                        // nothing picked yet: not the working folder
-      {path("work/empty"), ""},             // no name: not the folder itself
-      {work, "../outside.img"},             // reaches outside
-      {root(), "sub/inner.img"},            // reaches into a sub-folder
-      {work, std::string("x.img\0z", 7)},   // a NUL would cut the path short
-      {std::string("work\0z", 6), "x.img"},
-      {work, ".."},
+      {"file deleted", [](FileDeletionTest& t) { ASSERT_EQ(::unlink(t.path("pick/a.img").c_str()), 0); }, gone, {}},
+      {"file re-created under its name",
+       [](FileDeletionTest& t) {
+         ASSERT_EQ(::unlink(t.path("pick/a.img").c_str()), 0);
+         t.touch("pick/a.img");
+       },
+       replaced, {"pick/a.img"}},
+      {"file swapped for a folder",
+       [](FileDeletionTest& t) {
+         ASSERT_EQ(::unlink(t.path("pick/a.img").c_str()), 0);
+         t.makeFolder("pick/a.img");
+       },
+       std::make_error_code(std::errc::is_a_directory), {"pick/a.img"}},
+      {"file swapped for a link to it",
+       [](FileDeletionTest& t) {
+         ASSERT_EQ(::rename(t.path("pick/a.img").c_str(), t.path("pick/real").c_str()), 0);
+         t.link("real", "pick/a.img");
+       },
+       replaced, {"pick/a.img", "pick/real"}},
+      {"folder renamed, a new one under its name",
+       [](FileDeletionTest& t) {
+         ASSERT_EQ(::rename(t.path("pick").c_str(), t.path("moved").c_str()), 0);
+         t.makeFolder("pick");
+         t.touch("pick/a.img");
+       },
+       replaced, {"moved/a.img", "pick/a.img"}},
+      {"folder swapped for a link to another",
+       [](FileDeletionTest& t) {
+         ASSERT_EQ(::rename(t.path("pick").c_str(), t.path("moved").c_str()), 0);
+         t.link("other", "pick");
+       },
+       replaced, {"moved/a.img", "other/a.img"}},
+      {"folder removed", [](FileDeletionTest& t) { std::filesystem::remove_all(t.path("pick")); }, gone, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.folder) + " / " + ::testing::PrintToString(c.name));
-    EXPECT_EQ(deleteListedFile(c.folder, c.name), std::make_error_code(std::errc::invalid_argument));
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path("pick"));
+    std::filesystem::remove_all(path("moved"));
+    std::filesystem::remove_all(path("other"));
+    makeFolder("pick");
+    touch("pick/a.img");
+    makeFolder("other");
+    touch("other/a.img");
+    const FolderListing listing = listImgFiles(path("pick"));
+    ASSERT_EQ(listing.entries.size(), 1u);
+    c.change(*this);
+    EXPECT_EQ(deleteListedEntry(listing, 0), c.error);
+    for (const std::string& name : c.kept) EXPECT_TRUE(exists(name)) << name;
+    EXPECT_TRUE(exists("other/a.img"));
   }
-  for (const char* kept : {"work/x.img", "work/empty", "outside.img", "sub/inner.img"}) EXPECT_TRUE(exists(kept)) << kept;
+}
+
+TEST_F(FileDeletionTest, FileInAFolderWithoutWritePermissionStays) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere; run as an unprivileged user";
+  makeFolder("locked");
+  touch("locked/a.img");
+  const FolderListing listing = listImgFiles(path("locked"));
+  ASSERT_EQ(chmod(path("locked").c_str(), 0555), 0);
+  EXPECT_EQ(deleteListedEntry(listing, 0), std::make_error_code(std::errc::permission_denied));
+  chmod(path("locked").c_str(), 0755);
+  EXPECT_TRUE(exists("locked/a.img"));
 }
 
 }  // namespace

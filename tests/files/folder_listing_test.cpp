@@ -31,7 +31,7 @@ using ::testing::UnorderedElementsAre;
 
 std::vector<std::string> names(const FolderListing& listing) {
   std::vector<std::string> out;
-  for (const ListedFile& file : listing.files) out.push_back(file.fileSystemName);
+  for (const FolderEntry& entry : listing.entries) out.push_back(entry.name);
   return out;
 }
 
@@ -45,7 +45,7 @@ TEST_F(FolderListingTest, ListsImgFilesSpeltAsStoredWithOrWithoutTrailingSlash) 
     const FolderListing listing = listImgFiles(folder);
     EXPECT_FALSE(listing.error);
     EXPECT_THAT(names(listing), ElementsAre("a.img", "B.IMG"));
-    EXPECT_THAT(listing.texts(), ElementsAre("a.img", "B.IMG"));
+    EXPECT_THAT(entryTexts(listing), ElementsAre("a.img", "B.IMG"));
   }
 }
 
@@ -171,47 +171,63 @@ TEST_F(FolderListingTest, LookalikeThatReadsTheSameButIsLongerSortsAfter) {
   EXPECT_THAT(names(listImgFiles(root())), ElementsAre("x\xEF\xBC\xA1.img", "x\xEF\xBF\xBD.img", "x\xFF.img"));
 }
 
-TEST_F(FolderListingTest, NamesOutsideAsciiRoundTripThroughTheirTexts) {
-  const std::string stored[] = {"中文.img", "\xF0\x9F\x98\x80.img", "\xF0\xA0\x80\x80.img", "bad\xFF.img"};
+TEST_F(FolderListingTest, NameSortsBeforeItsOwnExtensions) {
+  // Without an end mark in the sort key "X.IMG" + "." would tie with "X.IMG.IMG".
+  touch("x.img.img");
+  touch("x.img");
+  EXPECT_THAT(names(listImgFiles(root())), ElementsAre("x.img", "x.img.img"));
+}
+
+TEST_F(FolderListingTest, EveryEntryKeepsItsExactNameAndIdentityLookalikesIncluded) {
+  // All four read alike as text: bad bytes and a real U+FFFD.
+  const std::string stored[] = {"\xE4.img", "\xFF.img", "\xEF\xBF\xBD.img", "\xFE.img", "中文.img"};
   for (const std::string& name : stored) touch(name);
   const FolderListing listing = listImgFiles(root());
   ASSERT_FALSE(listing.error);
-  ASSERT_EQ(listing.files.size(), std::size(stored));
-  for (const ListedFile& file : listing.files) {
-    SCOPED_TRACE(::testing::PrintToString(file.fileSystemName));
-    EXPECT_EQ(file.text, toEngineText(file.fileSystemName));
-    EXPECT_EQ(listing.fileSystemName(file.text), file.fileSystemName);
+  ASSERT_EQ(listing.entries.size(), std::size(stored));
+  std::set<std::uint64_t> inodes;
+  for (const FolderEntry& entry : listing.entries) {
+    SCOPED_TRACE(::testing::PrintToString(entry.name));
+    struct stat status {};
+    ASSERT_EQ(::lstat(path(entry.name).c_str(), &status), 0);
+    EXPECT_EQ(entry.identity.volume, status.st_dev);
+    EXPECT_EQ(entry.identity.file, status.st_ino);
+    EXPECT_EQ(entry.text, toEngineText(entry.name));
+    inodes.insert(entry.identity.file);
   }
-  EXPECT_THAT(listing.texts(), ::testing::Contains("\xD6\xD0\xCE\xC4.img"));
+  EXPECT_EQ(inodes.size(), std::size(stored));
+  EXPECT_THAT(entryTexts(listing), ::testing::Contains("\xD6\xD0\xCE\xC4.img"));
 }
 
-TEST_F(FolderListingTest, BadUtf8NameIsListedAndDeletableThroughItsText) {
-  touch("bad\xFF.img");
-  const FolderListing listing = listImgFiles(root());
-  ASSERT_EQ(listing.files.size(), 1u);
-  const std::string& text = listing.files[0].text;
-  EXPECT_EQ(text, "bad\x84\x31\xA4\x37.img");
-  const auto name = listing.fileSystemName(text);
-  ASSERT_EQ(name, "bad\xFF.img");
-  EXPECT_FALSE(deleteListedFile(root(), *name));
-  EXPECT_FALSE(exists("bad\xFF.img"));
-}
-
-TEST_F(FolderListingTest, TextThatIsNotGb18030HasNoFileSystemName) {
-  touch("a.img");
-  EXPECT_EQ(listImgFiles(root()).fileSystemName("\xFF.img"), std::nullopt);
+TEST(EntryFilter, FoldersAndLinksToThemAreNeverListed) {
+  struct Case {
+    EntryKind self;
+    EntryKind target;
+    bool listed;
+  };
+  const Case cases[] = {
+      {EntryKind::file, EntryKind::missing, true},
+      {EntryKind::folder, EntryKind::missing, false},
+      {EntryKind::missing, EntryKind::missing, false},  // gone before it was looked at
+      {EntryKind::symbolicLink, EntryKind::file, true},
+      {EntryKind::symbolicLink, EntryKind::folder, false},
+      {EntryKind::symbolicLink, EntryKind::missing, true},  // dangling: listed, so it can go
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isListed(c.self, c.target), c.listed) << static_cast<int>(c.self) << "/" << static_cast<int>(c.target);
+  }
 }
 
 TEST_F(FolderListingTest, EmptyFolderOrOneWithoutImgFilesIsNoError) {
   FolderListing listing = listImgFiles(root());
   EXPECT_FALSE(listing.error);
-  EXPECT_THAT(listing.files, IsEmpty());
+  EXPECT_THAT(listing.entries, IsEmpty());
 
   touch("c.txt");
   makeFolder("d.img");
   listing = listImgFiles(root());
   EXPECT_FALSE(listing.error);
-  EXPECT_THAT(listing.files, IsEmpty());
+  EXPECT_THAT(listing.entries, IsEmpty());
 }
 
 TEST_F(FolderListingTest, UnreadableFolderGivesItsErrno) {
@@ -225,13 +241,14 @@ TEST_F(FolderListingTest, UnreadableFolderGivesItsErrno) {
       {path("missing"), std::errc::no_such_file_or_directory},
       {path("dangling"), std::errc::no_such_file_or_directory},
       {path("file.img"), std::errc::not_a_directory},
-      {"", std::errc::no_such_file_or_directory},
+      {"", std::errc::invalid_argument},
+      {std::string("a\0b", 3), std::errc::invalid_argument},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     const FolderListing listing = listImgFiles(c.folder);
     EXPECT_EQ(listing.error, std::make_error_code(c.error));
-    EXPECT_THAT(listing.files, IsEmpty());
+    EXPECT_THAT(listing.entries, IsEmpty());
   }
 }
 
@@ -243,7 +260,7 @@ TEST_F(FolderListingTest, FolderWithoutReadPermissionGivesAccessDenied) {
   const FolderListing listing = listImgFiles(path("locked"));
   chmod(path("locked").c_str(), 0755);
   EXPECT_EQ(listing.error, std::make_error_code(std::errc::permission_denied));
-  EXPECT_THAT(listing.files, IsEmpty());
+  EXPECT_THAT(listing.entries, IsEmpty());
 }
 
 }  // namespace

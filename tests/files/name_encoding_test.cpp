@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "files/name_display.h"
+#include "files/text_services.h"
+
 namespace imgorder::files {
 namespace {
 
@@ -20,7 +23,9 @@ std::string utf8(char32_t cp) {
   return std::string(bytes, static_cast<std::size_t>(length));
 }
 
-TEST(NameEncoding, KnownNamesGiveTheirCodePage936OrGb18030Bytes) {
+TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(textServicesProblem(), ""); }
+
+TEST(NameEncoding, NamesGiveCodePage936BytesAndFourByteFormsOnlyOutsideIt) {
   struct Case {
     std::string name;
     std::string text;
@@ -28,75 +33,32 @@ TEST(NameEncoding, KnownNamesGiveTheirCodePage936OrGb18030Bytes) {
   const Case cases[] = {
       {"a.IMG", "a.IMG"},
       {"", ""},
-      {"中文.img", "\xD6\xD0\xCE\xC4.img"},                // GBK two-byte
-      {"\xF0\x9F\x98\x80.img", "\x94\x39\xFC\x36.img"},  // U+1F600, four-byte
-      {"\xF0\xA0\x80\x80", "\x95\x32\x82\x36"},          // U+20000
-      {"\xEF\xBF\xBD", kReplacementGb18030},              // a real U+FFFD is no loss
+      {"中文.img", "\xD6\xD0\xCE\xC4.img"},                // two-byte
+      {"€cap0001a.img", "\x80" "cap0001a.img"},          // code page 936's single 0x80, not GB18030's A2 E3
+      {"—", "\xA1\xAA"},                                 // U+2014 as the introduction rows have it
+      {"·", "\xA1\xA4"},                                 // U+00B7
+      {"\xF0\x9F\x98\x80.img", "\x94\x39\xFC\x36.img"},  // U+1F600, outside: four-byte form
+      {"\xEF\xBF\xBD", kReplacementGb18030},              // a real U+FFFD
+      {"bad\xFF.img", "bad" + kReplacementGb18030 + ".img"},  // and what bad bytes read as
+      {"\xE4\xB8\xAD\xFF", "\xD6\xD0" + kReplacementGb18030},  // valid parts around them kept
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    bool lossless = false;
-    EXPECT_EQ(toEngineText(c.name, &lossless), c.text);
-    EXPECT_TRUE(lossless);
-    EXPECT_EQ(toFileSystemName(c.text), c.name);
-    EXPECT_EQ(toDisplayText(c.text), c.name);
+    SCOPED_TRACE(displayName(c.name));
+    EXPECT_EQ(toEngineText(c.name), c.text);
   }
 }
 
-TEST(NameEncoding, EveryCodePointSurvivesTheRoundTrip) {
-  // In blocks, so a failure points near the code points at fault.
-  for (std::uint32_t start = 1; start <= 0x10FFFF; start += 0x1000) {
+TEST(NameEncoding, ReadableFormOfEngineTextsGivesTheCharactersBack) {
+  // Blocks of everyday characters: ASCII, the CJK ideographs, the emoji plane.
+  const std::pair<char32_t, char32_t> blocks[] = {{0x20, 0x7E}, {0x4E00, 0x9FA5}, {0x1F300, 0x1F64F}};
+  for (const auto& [first, last] : blocks) {
     std::string name;
-    for (char32_t cp = start; cp < start + 0x1000 && cp <= 0x10FFFF; ++cp)
-      if (cp < 0xD800 || cp > 0xDFFF) name += utf8(cp);
-    bool lossless = false;
-    const std::string text = toEngineText(name, &lossless);
-    ASSERT_TRUE(lossless) << std::hex << start;
-    ASSERT_EQ(toFileSystemName(text), name) << "block at U+" << std::hex << start;
+    for (char32_t cp = first; cp <= last; ++cp) name += utf8(cp);
+    EXPECT_EQ(engineTextToUtf8(toEngineText(name)), name) << std::hex << static_cast<std::uint32_t>(first);
   }
-}
-
-TEST(NameEncoding, InvalidUtf8BecomesReplacementAndIsFlaggedLossy) {
-  const std::string names[] = {
-      "bad\xFF.img",          // never valid
-      "\x80.img",             // stray continuation byte
-      "cut\xE4\xB8",          // truncated sequence at the end
-      "\xED\xA0\x80.img",     // UTF-16 surrogate written as UTF-8
-      "\xC0\xAF.img",         // overlong '/'
-      "\xF4\x90\x80\x80.img"  // past U+10FFFF
-  };
-  for (const std::string& name : names) {
-    SCOPED_TRACE(::testing::PrintToString(name));
-    bool lossless = true;
-    const std::string text = toEngineText(name, &lossless);
-    EXPECT_FALSE(lossless);
-    EXPECT_NE(text.find(kReplacementGb18030), std::string::npos);
-    const auto back = toFileSystemName(text);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_NE(*back, name);
-    EXPECT_NE(back->find("\xEF\xBF\xBD"), std::string::npos);
-  }
-  // The valid parts around the bad byte are kept.
-  EXPECT_EQ(toEngineText("\xE4\xB8\xAD\xFF.img"), "\xD6\xD0" + kReplacementGb18030 + ".img");
-}
-
-TEST(NameEncoding, TextsThatAreNotGb18030HaveNoFileSystemName) {
-  const std::string texts[] = {
-      "\x80",                // not a lead byte in GB18030
-      "a\xFF" "b",           // never valid
-      "\xD6",                // lead byte cut short
-      "\x81\x30",            // four-byte form cut short
-      "\xD6\x20",            // lead byte with an invalid trail
-      "\xFE\x39\xFE\x39",    // four-byte form past U+10FFFF
-  };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(::testing::PrintToString(text));
-    EXPECT_EQ(toFileSystemName(text), std::nullopt);
-    // Shown all the same, with the valid parts intact.
-    const std::string shown = toDisplayText(text);
-    EXPECT_NE(shown.find("\xEF\xBF\xBD"), std::string::npos);
-  }
-  EXPECT_EQ(toDisplayText("a\xFF" "b\xD6\xD0"), "a\xEF\xBF\xBD" "b中");
+  EXPECT_EQ(engineTextToUtf8("\x80"), "€");
+  // A lead byte cut short shows as U+FFFD, the rest intact.
+  EXPECT_EQ(engineTextToUtf8("b\xD6\xD0" "a\xD6"), "b中a\xEF\xBF\xBD");
 }
 
 TEST(NameEncoding, ThreadsConvertIndependently) {
@@ -105,7 +67,7 @@ TEST(NameEncoding, ThreadsConvertIndependently) {
     *ok = true;
     for (int i = 0; i < 20000 && *ok; ++i) {
       const std::string name = "中" + std::to_string(seed * 100000 + i) + "\xF0\x9F\x98\x80.img";
-      *ok = toFileSystemName(toEngineText(name)) == name;
+      *ok = engineTextToUtf8(toEngineText(name)) == name;
     }
   };
   bool results[4] = {};
@@ -113,6 +75,37 @@ TEST(NameEncoding, ThreadsConvertIndependently) {
   for (int t = 0; t < 4; ++t) threads.emplace_back(work, t, &results[t]);
   for (std::thread& thread : threads) thread.join();
   for (bool ok : results) EXPECT_TRUE(ok);
+}
+
+TEST(NameDisplay, EscapesWhatCouldForgeOrHideAndKeepsLookalikesApart) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"cap0001a.img", "cap0001a.img"},
+      {"中文 名.img", "中文 名.img"},
+      {"fake\n99\tcap0001a.img", "fake\\n99\\tcap0001a.img"},
+      {"a\rb", "a\\rb"},
+      {"back\\slash", "back\\\\slash"},
+      {"\x1B]0;title\x07\x1B[2J", "\\x1B]0;title\\x07\\x1B[2J"},  // OSC, CSI
+      {"\x7F", "\\x7F"},
+      {std::string("nul\0in", 6), "nul\\x00in"},
+      {"\xC2\x9B" "2J", "\\u009B2J"},  // C1 CSI as a character
+      {"\x9B" "2J", "\\x9B2J"},        // and as a lone byte
+      {"\xE4.img", "\\xE4.img"},
+      {"\xFF.img", "\\xFF.img"},
+      {"\xEF\xBF\xBD.img", "\xEF\xBF\xBD.img"},  // a real U+FFFD stays one
+      {"\xE4\xB8", "\\xE4\\xB8"},                // cut short
+      {"\xC0\xAF", "\\xC0\\xAF"},                // overlong
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},       // surrogate
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(displayName(c.name), c.shown);
+  }
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class TempFolder : public ::testing::Test {
     std::filesystem::remove_all(root_, ignored);
   }
 
+
+ public:
   // Paths are built from raw bytes: names need not be valid UTF-8.
   std::string path(const std::string& name) const { return root_ + "/" + name; }
   const std::string& root() const { return root_; }

@@ -39,6 +39,7 @@ class FakePort : public WindowPort {
  public:
   std::string folder{texts::kFolderPrompt};
   std::deque<std::string> folderAnswers;
+  bool answersExact = true;
   std::vector<std::string> instructions;
   std::vector<Box> boxes;
   std::function<PickProgress()> onPendingEvents;
@@ -46,13 +47,12 @@ class FakePort : public WindowPort {
   int pendingEventsCalls = 0;
   std::int32_t selectedRow = -1;
 
-  std::string folderText() const override { return folder; }
   void setFolderText(const std::string& text) override { folder = text; }
-  std::string browseForFolder(const std::string& instruction) override {
+  FolderChoice browseForFolder(const std::string& instruction) override {
     instructions.push_back(instruction);
     if (whileDialogIsOpen) whileDialogIsOpen();
     if (folderAnswers.empty()) return {};
-    std::string answer = folderAnswers.front();
+    FolderChoice answer{folderAnswers.front(), answersExact};
     folderAnswers.pop_front();
     return answer;
   }
@@ -95,7 +95,7 @@ class CommandsTest : public imgorder::testing::TempFolder {
     std::vector<std::string> cells;
     const TextTable& list = commands_.displayList();
     for (std::int32_t row = 0; row < list.rowCount(); ++row) {
-      cells.push_back(files::toDisplayText(list.getCell(row, column)));
+      cells.push_back(list.getCell(row, column));
     }
     return cells;
   }
@@ -119,19 +119,20 @@ class CommandsTest : public imgorder::testing::TempFolder {
   MainCommands commands_{port_};
 };
 
-TEST_F(CommandsTest, StartsWithTheIntroductionRowsAsEngineText) {
+TEST_F(CommandsTest, StartsWithTheIntroductionRows) {
   const TextTable& list = commands_.displayList();
   ASSERT_EQ(list.rowCount(), 10);
-  std::string separator;
-  for (int i = 0; i < 17; ++i) separator += "\xA1\xAA";
-  EXPECT_EQ(list.getCell(2, display_column::name), separator);
-  EXPECT_EQ(list.getCell(9, display_column::name), separator);
-  EXPECT_EQ(list.getCell(3, display_column::name), "\xB9\xA4\xBE\xDF\xBD\xE9\xC9\xDC:");
   for (std::int32_t row = 0; row < 10; ++row) {
-    EXPECT_EQ(files::toDisplayText(list.getCell(row, display_column::name)),
-              texts::kIntroRows[static_cast<std::size_t>(row)]);
+    EXPECT_EQ(list.getCell(row, display_column::name), texts::kIntroRows[static_cast<std::size_t>(row)]);
     EXPECT_EQ(list.getCell(row, display_column::number), "");
+    EXPECT_EQ(list.rowTag(row), -1);
   }
+  // The separator is code page 936's A1 AA, seventeen times.
+  EXPECT_EQ(files::toEngineText(list.getCell(2, display_column::name)), [] {
+    std::string separator;
+    for (int i = 0; i < 17; ++i) separator += "\xA1\xAA";
+    return separator;
+  }());
   EXPECT_EQ(commands_.workTable().rowCount(), 0);
   EXPECT_EQ(commands_.sortSelection().column, 2);
   EXPECT_EQ(commands_.sortSelection().order, 1);
@@ -387,6 +388,60 @@ TEST_F(CommandsTest, MergeOrderTextIsTheNumberedListAsShown) {
 
   pick(makeFolder("empty", {}));
   EXPECT_EQ(commands_.mergeOrderText(), "");
+}
+
+TEST_F(CommandsTest, LookalikeNamesShowApartAndEachDeletesOnlyItself) {
+  // GBK-named files unpacked on Linux: each reads as bad bytes + the same tail.
+  const std::string gbk = makeFolder("gbk", {"\xC9\xCF\xD2\xC2" "coat0001c.img", "\xCD\xE2\xCC\xD7" "coat0001c.img",
+                                             "\xE4.img", "\xFF.img", "\xEF\xBF\xBD.img"});
+  pick(gbk);
+  const std::vector<std::string> shown = {"\\xC9\\xCF\\xD2\\xC2" "coat0001c.img", "\\xCD\\xE2\\xCC\\xD7" "coat0001c.img",
+                                          "\xEF\xBF\xBD.img", "\\xE4.img", "\\xFF.img"};
+  ASSERT_EQ(displayNames(), shown);
+  const std::vector<std::string> onDisk = {"\xC9\xCF\xD2\xC2" "coat0001c.img", "\xCD\xE2\xCC\xD7" "coat0001c.img",
+                                           "\xEF\xBF\xBD.img", "\xE4.img", "\xFF.img"};
+  // Delete from the bottom up, each time the last row: every file goes, each by its own row.
+  for (std::size_t left = onDisk.size(); left > 0; --left) {
+    port_.selectedRow = static_cast<std::int32_t>(left - 1);
+    commands_.deleteSelectedFile();
+    EXPECT_TRUE(port_.boxes.empty());
+    for (std::size_t i = 0; i < onDisk.size(); ++i)
+      EXPECT_EQ(fs::exists(gbk + "/" + onDisk[i]), i < left - 1) << i << " with " << left << " left";
+  }
+}
+
+TEST_F(CommandsTest, DeletionAfterTheFolderWasSwappedDeletesNothing) {
+  pick(folderB_);
+  fs::rename(folderB_, path("moved"));
+  fs::create_directory_symlink(folderA_, folderB_);  // a folder holding other files
+  std::ofstream(folderA_ + "/belt_f.img") << "x";
+  port_.selectedRow = 0;
+  commands_.deleteSelectedFile();
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [belt_f.img] 失败", 16, "提示:"}}));
+  EXPECT_TRUE(fs::exists(folderA_ + "/belt_f.img"));
+  EXPECT_TRUE(fs::exists(path("moved/belt_f.img")));
+  EXPECT_EQ(displayNames(), kFolderBOrder);
+}
+
+TEST_F(CommandsTest, FolderWithABadByteIsListedAndDeletedFromExactly) {
+  const std::string odd = makeFolder("mods\xFF", {"cap0001a.img", "coat0001a.img"});
+  makeFolder("mods\xEF\xBF\xBD", {"cap0001a.img"});  // what a lossy reading would reach
+  pick(odd);
+  EXPECT_EQ(port_.folder, root() + "/mods\\xFF/");
+  ASSERT_EQ(commands_.displayList().rowCount(), 2);
+  port_.selectedRow = commands_.displayList().getCell(0, display_column::name) == "cap0001a.img" ? 0 : 1;
+  commands_.deleteSelectedFile();
+  EXPECT_FALSE(fs::exists(odd + "/cap0001a.img"));
+  EXPECT_TRUE(fs::exists(path("mods\xEF\xBF\xBD/cap0001a.img")));
+}
+
+TEST_F(CommandsTest, FolderTheDialogCouldNotGiveExactlyIsRefused) {
+  port_.answersExact = false;
+  pick(folderA_);
+  ASSERT_EQ(port_.boxes.size(), 1u);
+  EXPECT_EQ(port_.boxes[0].text, texts::kFolderNotExact);
+  EXPECT_EQ(port_.folder, texts::kFolderPrompt);
+  EXPECT_EQ(commands_.displayList().rowCount(), 10);
 }
 
 }  // namespace

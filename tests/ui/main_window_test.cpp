@@ -53,6 +53,7 @@ struct SeenBox {
   Qt::WindowModality modality;
   QWidget* parent;
   QStringList buttons;
+  Qt::TextFormat format;
 };
 
 // Answers every message box that opens while it lives, as a user would.
@@ -66,7 +67,7 @@ class BoxAnswerer {
         QStringList buttons;
         for (QAbstractButton* button : box->buttons()) buttons << button->text();
         seen.push_back({box->windowTitle(), box->text(), box->icon(), box->windowModality(),
-                        box->parentWidget(), buttons});
+                        box->parentWidget(), buttons, box->textFormat()});
         box->buttons().front()->click();
       }
     });
@@ -176,13 +177,20 @@ class MainWindowTest : public QObject {
     return text;
   }
 
-  // Right-clicks the list at a point of its viewport, the way the platform reports it.
+  // Right-clicks the list at a point of its viewport, the way the platform
+  // reports it: the press, then the request for a context menu.
   static void rightClick(const MainWindow& window, QPoint at) {
     QWidget* viewport = view(window)->viewport();
     const QPoint global = viewport->mapToGlobal(at);
     QCursor::setPos(global);
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, global);
     QApplication::sendEvent(viewport, &event);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+  }
+  static QPoint rowCentre(const MainWindow& window, int row) {
+    QTableView* list = view(window);
+    return list->visualRect(list->model()->index(row, 0)).center();
   }
 
  private slots:
@@ -364,6 +372,107 @@ class MainWindowTest : public QObject {
     QCOMPARE(answerer.seen.front().icon, QMessageBox::Critical);
     QCOMPARE(column(window, 0), fixture.order);
     for (const QString& name : fixture.order) QVERIFY(QFile::exists(fixture.dir.filePath(name)));
+  }
+
+  // A press on blank space leaves no row selected, as the platform's list
+  // control does, so the menu then acts on nothing, not on an earlier choice.
+  void pressOnBlankSpaceForgetsTheSelection_data() {
+    QTest::addColumn<bool>("besideTheColumns");
+    QTest::newRow("below the last row") << false;
+    QTest::newRow("on a row's line, right of both columns") << true;
+  }
+  void pressOnBlankSpaceForgetsTheSelection() {
+    QFETCH(bool, besideTheColumns);
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pick(window, fixture.path());
+
+    QWidget* viewport = view(window)->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 0));
+    QCOMPARE(window.selectedDisplayRow(), 0);
+    const QPoint blank = besideTheColumns ? QPoint(viewport->width() - 5, rowCentre(window, 0).y())
+                                          : QPoint(10, viewport->height() - 5);
+    QVERIFY(!view(window)->indexAt(blank).isValid());
+
+    BoxAnswerer answerer;
+    whenMenuOpens([](QMenu* menu) {
+      menu->actions().front()->trigger();
+      menu->close();
+    });
+    rightClick(window, blank);
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [] 失败"));
+    for (const QString& name : fixture.order) QVERIFY(QFile::exists(fixture.dir.filePath(name)));
+    QCOMPARE(column(window, 0), fixture.order);
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 1));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, blank);
+    QCOMPARE(window.selectedDisplayRow(), -1);
+  }
+
+  void menuKeyActsOnTheSelectedRowOnly() {
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pick(window, fixture.path());
+    QTableView* list = view(window);
+
+    // No row selected: no menu, nothing deleted.
+    bool opened = false;
+    QObject::connect(control<QMenu>(window, "菜单"), &QMenu::aboutToShow, [&] { opened = true; });
+    QContextMenuEvent noRow(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list, &noRow);
+    QVERIFY(!opened);
+
+    list->selectRow(1);
+    QPoint menuAt;
+    whenMenuOpens([&](QMenu* menu) {
+      menuAt = menu->pos();
+      menu->actions().front()->trigger();
+      menu->close();
+    });
+    QCursor::setPos(window.mapToGlobal(QPoint(0, 0)));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list, &key);
+    QTRY_VERIFY(!QFile::exists(fixture.dir.filePath(fixture.order[1])));
+    QCOMPARE(menuAt, list->viewport()->mapToGlobal(list->visualRect(list->model()->index(1, 0)).bottomLeft()));
+    QVERIFY(QFile::exists(fixture.dir.filePath(fixture.order[0])));
+    QVERIFY(QFile::exists(fixture.dir.filePath(fixture.order[2])));
+  }
+
+  void failureBoxShowsMarkupAsPlainText() {
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("<font size=7 color=red>HUGE<br>fake line<br>.img");
+    QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pick(window, dir.path());
+    QVERIFY(QFile::remove(dir.filePath(name)));
+
+    BoxAnswerer answerer;
+    view(window)->selectRow(0);
+    window.commands().deleteSelectedFile();
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.front().format, Qt::PlainText);
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [") + name + QStringLiteral("] 失败"));
+  }
+
+  // Qt reads file names as UTF-8 and cannot hold a byte that is not: such a
+  // folder is refused rather than listed (or deleted from) under another name.
+  void folderTheToolkitCannotRepresentIsRefused() {
+    QTemporaryDir dir;
+    BoxAnswerer answerer;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pick(window, dir.path() + QStringLiteral("/mods") + QChar(QChar::ReplacementCharacter));
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.front().text, qtext(texts::kFolderNotExact));
+    QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), qtext(texts::kFolderPrompt));
   }
 
   void secondPickDuringAPickIsIgnored() {

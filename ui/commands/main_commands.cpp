@@ -1,5 +1,6 @@
 #include "ui/commands/main_commands.h"
 
+#include <limits>
 #include <string_view>
 
 #include "engine/layer_matching.h"
@@ -7,7 +8,9 @@
 #include "engine/tables.h"
 #include "engine/work_table.h"
 #include "files/file_deletion.h"
+#include "files/name_display.h"
 #include "files/name_encoding.h"
+#include "files/native_path.h"
 #include "ui/commands/window_texts.h"
 
 namespace imgorder::ui {
@@ -34,46 +37,50 @@ MainCommands::MainCommands(WindowPort& port)
       workTable_(makeWorkTable()),
       layerTable_(makeLayerTable()) {
   for (std::string_view row : texts::kIntroRows) {
-    displayList_.setCell(displayList_.appendRow(), display_column::name,
-                         files::toEngineText(row));
+    displayList_.setCell(displayList_.appendRow(), display_column::name, row);
   }
 }
 
 void MainCommands::onBrowseClicked() {
-  if (pickRunning_) return;
-  std::string folder;
-  {
-    // Nothing else may start a pick while the dialog is open.
-    FlagGuard choosing(pickRunning_);
-    folder = port_.browseForFolder(std::string(texts::kBrowseInstruction));
-  }
-  pickFolder(folder);
-}
-
-void MainCommands::pickFolder(const std::string& chosen) {
   // A pick lets the window handle events; a second one would mix two folders.
-  if (pickRunning_ || chosen.empty()) return;
+  if (pickRunning_) return;
   FlagGuard running(pickRunning_);
 
-  std::string folder = chosen;  // `chosen` may be pickedFolder_ itself
-  if (folder.back() != '/') folder += '/';
-  port_.setFolderText(folder);
-  pickedFolder_ = folder;
+  const FolderChoice choice = port_.browseForFolder(std::string(texts::kBrowseInstruction));
+  if (choice.path.empty()) return;
+  if (!choice.exact) {
+    port_.showMessageBox(std::string(texts::kFolderNotExact), kStopOkStyle,
+                         std::string(texts::kDeleteFailedCaption));
+    return;
+  }
+  runPick(choice.path);
+}
 
+void MainCommands::pickFolder(const files::NativeName& folder) {
+  if (pickRunning_ || folder.empty()) return;
+  FlagGuard running(pickRunning_);
+  runPick(folder);
+}
+
+void MainCommands::runPick(const files::NativeName& chosen) {
+  // `chosen` may be pickedFolder_ itself (F5): it is read once, before it changes.
+  const files::NativeName folder = files::withTrailingSeparator(chosen);
+  port_.setFolderText(files::displayName(folder));
+  pickedFolder_ = folder;
   if (!runPipeline(folder)) return;
   TextTable::Batch batch(displayList_);
   renumberDisplayList();
 }
 
-bool MainCommands::runPipeline(const std::string& folder) {
+bool MainCommands::runPipeline(const files::NativeName& folder) {
   displayList_.clearRows();
   workTable_.clearRows();
   loadLayerTable(layerTable_);
 
   listing_ = files::listImgFiles(folder);
-  if (listing_.files.empty()) {
+  if (listing_.entries.empty()) {
     port_.showMessageBox(std::string(texts::kNoFilesMessage), kStopOkStyle, "");
-  } else if (!fillWorkTable(workTable_, layerTable_, listing_.texts(),
+  } else if (!fillWorkTable(workTable_, layerTable_, files::entryTexts(listing_),
                             [this] { return port_.processPendingEvents(); })) {
     // The window is going away: leave no half-filled pick behind.
     workTable_.clearRows();
@@ -91,9 +98,11 @@ void MainCommands::fillDisplayList() {
   TextTable::Batch batch(displayList_);
   const std::int32_t count = workTable_.rowCount();
   for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t entry = workTable_.rowTag(i);
     const std::int32_t row = displayList_.appendRow();
-    displayList_.setCell(row, display_column::name, workTable_.cell(i, work_column::name));
-    displayList_.setItemValue(row, i);
+    displayList_.setCell(row, display_column::name,
+                         files::displayName(listing_.entries[static_cast<std::size_t>(entry)].name));
+    displayList_.setRowTag(row, entry);
   }
 }
 
@@ -105,31 +114,34 @@ void MainCommands::renumberDisplayList() {
 }
 
 void MainCommands::deleteSelectedFile() {
-  const std::string name = displayList_.getCell(port_.selectedDisplayRow(), display_column::name);
-  // Before the first pick the edit box holds its prompt, not a folder.
-  const std::string folder = pickedFolder_.empty() ? std::string() : port_.folderText();
-  // Only a listed file may go; anything else gets an empty name, which fails.
-  const std::string fileSystemName = listing_.fileSystemName(name).value_or(std::string());
-
-  const std::error_code failure = files::deleteListedFile(folder, fileSystemName);
+  const std::int32_t row = port_.selectedDisplayRow();
+  const std::string shown = displayList_.getCell(row, display_column::name);
+  const std::int32_t entry = displayList_.rowTag(row);
+  // Rows that show no listed file (introduction rows, no row at all) and any
+  // row while a pick runs delete nothing.
+  const std::error_code failure =
+      (entry < 0 || pickRunning_) ? files::make_error_code(files::DeletionError::notListed)
+                                  : files::deleteListedEntry(listing_, static_cast<std::size_t>(entry));
   if (failure) {
-    port_.showMessageBox(std::string(texts::kDeleteFailedBefore) + files::toDisplayText(name) +
-                             std::string(texts::kDeleteFailedAfter),
+    port_.showMessageBox(std::string(texts::kDeleteFailedBefore) + shown + std::string(texts::kDeleteFailedAfter),
                          kStopOkStyle, std::string(texts::kDeleteFailedCaption));
     return;
   }
-  displayList_.deleteRow(port_.selectedDisplayRow());
+  displayList_.deleteRow(row);
   renumberDisplayList();
 }
 
 void MainCommands::onOnTopClicked(bool checked) { port_.setAlwaysOnTop(checked); }
 
 std::int32_t MainCommands::workRowOf(std::int32_t displayRow) const {
-  // Before the first pick and while one runs, no display row shows a listed file.
-  if (pickedFolder_.empty() || pickRunning_) return -1;
-  if (displayRow < 0 || displayRow >= displayList_.rowCount()) return -1;
-  const std::int32_t workRow = displayList_.itemValue(displayRow);
-  return workRow < workTable_.rowCount() ? workRow : -1;
+  // While a pick runs, no display row shows a file of the work table.
+  const std::int32_t entry = displayList_.rowTag(displayRow);
+  if (entry < 0 || pickRunning_) return -1;
+  // One search per tooltip asked for; nothing to keep in step with deletions.
+  for (std::int32_t row = 0; row < workTable_.rowCount(); ++row) {
+    if (workTable_.rowTag(row) == entry) return row;
+  }
+  return -1;
 }
 
 std::string MainCommands::displayRowTip(std::int32_t displayRow) const {
@@ -139,9 +151,9 @@ std::string MainCommands::displayRowTip(std::int32_t displayRow) const {
                                                 layerTable_);
   if (layerRow == -1) return std::string(texts::kRowTipNoKey);
   return std::string(texts::kRowTipLayer) +
-         files::toDisplayText(workTable_.cell(workRow, work_column::layer)) +
+         files::engineTextToUtf8(workTable_.cell(workRow, work_column::layer)) +
          std::string(texts::kRowTipKeyBefore) +
-         files::toDisplayText(layerTable_.cell(layerRow, layer_column::key)) +
+         files::engineTextToUtf8(layerTable_.cell(layerRow, layer_column::key)) +
          std::string(texts::kRowTipKeyAfter);
 }
 
@@ -151,7 +163,7 @@ std::string MainCommands::mergeOrderText() const {
   for (std::int32_t row = 0; row < displayList_.rowCount(); ++row) {
     text += displayList_.cell(row, display_column::number);
     text += '\t';
-    text += files::toDisplayText(displayList_.cell(row, display_column::name));
+    text += displayList_.cell(row, display_column::name);  // already display text
     text += '\n';
   }
   return text;

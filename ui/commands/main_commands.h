@@ -12,6 +12,10 @@ namespace imgorder::ui {
 
 // The window's state and the user's commands, free of any toolkit. Owns the
 // three tables; talks to the window only through its port.
+//
+// Every work-table and display-list row that shows a file carries, as its row
+// tag, the index of its entry in the listing of the pick; a deletion goes
+// through that entry and nothing else.
 class MainCommands {
  public:
   // Fills the display list with the introduction rows.
@@ -20,20 +24,22 @@ class MainCommands {
   MainCommands(const MainCommands&) = delete;
   MainCommands& operator=(const MainCommands&) = delete;
 
+  // The display list's name cells are display texts (UTF-8).
   TextTable& displayList() { return displayList_; }
   const TextTable& displayList() const { return displayList_; }
   const TextTable& workTable() const { return workTable_; }
   const TextTable& layerTable() const { return layerTable_; }
+  const files::FolderListing& listing() const { return listing_; }
   SortSelection sortSelection() const { return sortSelection_; }
   bool pickRunning() const { return pickRunning_; }
 
-  // The folder dialog, then pickFolder with its answer. Ignored while a pick is running.
+  // The whole road of a folder pick, from the dialog. Ignored while a pick is running.
   void onBrowseClicked();
-  // The road of a pick from the point where the dialog has answered: the empty
-  // text changes nothing. Ignored while a pick is running.
-  void pickFolder(const std::string& folder);
-  // The last picked folder with its final "/", or empty before the first pick.
-  const std::string& pickedFolder() const { return pickedFolder_; }
+  // The road of a pick after the dialog, for a folder chosen another way
+  // (start argument, drop, F5). The empty path changes nothing.
+  void pickFolder(const files::NativeName& folder);
+  // The last picked folder, exact, with its final separator; empty before the first pick.
+  const files::NativeName& pickedFolder() const { return pickedFolder_; }
   // Orders the work table only; the display list follows at the next pick.
   void onSortClicked();
   // Deletes the selected row's file; on failure tells the user and changes nothing.
@@ -48,12 +54,13 @@ class MainCommands {
   std::string mergeOrderText() const;
 
  private:
+  void runPick(const files::NativeName& folder);
   // False when the window abandoned the pick.
-  bool runPipeline(const std::string& folder);
+  bool runPipeline(const files::NativeName& folder);
   void fillDisplayList();
   void renumberDisplayList();
-  // Deletions shift display rows but leave the work table alone; each display
-  // row keeps its work row in its item value.
+  // Deletions shift display rows but leave the work table alone; the two
+  // meet through the entry that both rows carry as their tag.
   std::int32_t workRowOf(std::int32_t displayRow) const;
 
   WindowPort& port_;
@@ -61,9 +68,9 @@ class MainCommands {
   TextTable workTable_;
   TextTable layerTable_;
   const SortSelection sortSelection_{};
-  // Maps the listed engine texts back to the names on the disk.
+  // The entries of the last pick, with the folder opened for it.
   files::FolderListing listing_;
-  std::string pickedFolder_;
+  files::NativeName pickedFolder_;
   bool pickRunning_ = false;
 };
 

@@ -4,23 +4,34 @@
 #include <string>
 
 #include "engine/pending_events.h"
+#include "files/folder_entry.h"
 
 namespace imgorder::ui {
 
 // Message-box style: the stop icon and one OK button.
 inline constexpr std::int32_t kStopOkStyle = 16;
 
+// What the folder dialog gave.
+struct FolderChoice {
+  files::NativeName path;  // exact; empty when nothing was chosen
+  // False when the dialog could not give the chosen path exactly (a name the
+  // toolkit cannot represent): such a path is never listed.
+  bool exact = true;
+};
+
 // What the commands need from a window. Texts here are UTF-8; the Qt window
-// implements it, a native Windows front end can too, and tests use a fake.
+// implements it, the native Windows front end too, and tests use a fake.
+// Nothing is ever read back from a control: the commands keep the picked
+// folder themselves.
 class WindowPort {
  public:
   virtual ~WindowPort() = default;
 
-  virtual std::string folderText() const = 0;
+  // Shows the picked folder in the edit box (display form only).
   virtual void setFolderText(const std::string& text) = 0;
-  // The chosen folder's full path, or the empty text when nothing was chosen.
-  virtual std::string browseForFolder(const std::string& instruction) = 0;
+  virtual FolderChoice browseForFolder(const std::string& instruction) = 0;
   // Modal to the window; returns the platform button code minus 1 (0 for OK).
+  // The text is shown as plain text, never as markup.
   virtual std::int32_t showMessageBox(const std::string& text, std::int32_t style,
                                       const std::string& caption) = 0;
   // Lets the window handle its waiting events; Abandon once it is closing.

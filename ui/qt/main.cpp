@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "engine/row_ordering.h"
+#include "files/text_services.h"
+
 #include "ui/qt/app_setup.h"
 #include "ui/qt/main_window.h"
 
@@ -16,6 +19,15 @@ int main(int argc, char** argv) {
         "To list a folder's .img files in merge order without a display, run:\n"
         "  imgorder-cli FOLDER\n",
         stderr);
+    return 1;
+  }
+
+  if (const std::string problem = imgorder::files::textServicesProblem(); !problem.empty()) {
+    std::fprintf(stderr, "imgorder: %s\n", problem.c_str());
+    return 1;
+  }
+  if (!imgorder::textCompareAvailable()) {
+    std::fputs("imgorder: cannot open the locale's text collation\n", stderr);
     return 1;
   }
 

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QCloseEvent>
-#include <QCursor>
 #include <QFileDialog>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "ui/commands/window_texts.h"
 #include "ui/qt/display_list_view.h"
 #include "ui/qt/folder_drop.h"
+#include "ui/qt/folder_to_pick.h"
 #include "ui/qt/text_table_model.h"
 #include "ui/qt/window_frame.h"
 
@@ -34,6 +37,16 @@ namespace {
 
 QString qtext(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The dialog's answer as the exact path on disk. Qt decodes file names
+// lossily: a name with bytes that are not UTF-8 comes back with U+FFFD in
+// it, and its encoded form would name another folder, so it is refused.
+FolderChoice folderChoiceFromQt(const QString& folder) {
+  if (folder.isEmpty()) return {};
+  const std::string exact = exactNativePath(folder);
+  return exact.empty() ? FolderChoice{QFile::encodeName(folder).toStdString(), false}
+                       : FolderChoice{exact, true};
 }
 
 // Handling events between the items of a pick costs time; doing it this
@@ -166,6 +179,8 @@ void MainWindow::buildControls() {
           [this](bool checked) { commands_.onOnTopClicked(checked); });
   connect(displayView_, &QWidget::customContextMenuRequested, this,
           &MainWindow::onDisplayListRightClick);
+  displayView_->viewport()->installEventFilter(this);
+  displayView_->installEventFilter(this);
   connect(deleteAction_, &QAction::triggered, this, [this] { commands_.deleteSelectedFile(); });
 }
 
@@ -196,28 +211,28 @@ void MainWindow::placeControls() {
   setFixedSize(std::max(kClientWidth, needed.width()), needed.height());
 }
 
-std::string MainWindow::folderText() const { return folderEdit_->text().toStdString(); }
-
 void MainWindow::setFolderText(const std::string& text) {
-  folderEdit_->setText(QString::fromStdString(text));
+  folderEdit_->setText(qtext(text));
   folderEdit_->setCursorPosition(0);
 }
 
-std::string MainWindow::browseForFolder(const std::string& instruction) {
-  const QString caption = QString::fromStdString(instruction);
+FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
+  const QString caption = qtext(instruction);
   const QString folder = folderChooser_
                              ? folderChooser_(this, caption)
                              : QFileDialog::getExistingDirectory(this, caption, dialogStartFolder(),
                                                                  QFileDialog::ShowDirsOnly);
-  return folder.toStdString();
+  return folderChoiceFromQt(folder);
 }
 
 std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style,
                                         const std::string& caption) {
   QMessageBox box(iconForStyle(style),
                   // X11 puts the program's name into an empty title.
-                  caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption),
-                  QString::fromStdString(text), buttonsForStyle(style), this);
+                  caption.empty() ? QStringLiteral(" ") : qtext(caption), qtext(text),
+                  buttonsForStyle(style), this);
+  // A file name is no markup: Qt would otherwise guess rich text from it.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::WindowModal);
   return buttonResult(box.exec());
 }
@@ -247,11 +262,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched == displayView_->viewport()) {
+    // As the platform's list control does: a press on blank space (below the
+    // rows, or beside the columns) leaves no row selected, so a deletion
+    // chosen next acts on nothing rather than on an earlier selection.
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (!displayView_->indexAt(press->position().toPoint()).isValid()) {
+      displayView_->selectionModel()->clearSelection();
+    }
+  } else if (event->type() == QEvent::ContextMenu &&
+             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+             (watched == displayView_ || watched == displayView_->viewport())) {
+    onDisplayListMenuKey();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::onDisplayListRightClick(const QPoint& viewportPos) {
   const QModelIndex index = displayView_->indexAt(viewportPos);
   if (index.isValid()) {
     displayView_->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else {
+    displayView_->selectionModel()->clearSelection();
   }
   menu_->exec(QCursor::pos() + QPoint(3, 3));
 }
@@ -281,6 +316,15 @@ void MainWindow::installDesktopActions() {
 QString MainWindow::dialogStartFolder() const {
   const std::string& picked = commands_.pickedFolder();
   return picked.empty() ? QDir::homePath() : QFile::decodeName(picked.c_str());
+}
+
+void MainWindow::onDisplayListMenuKey() {
+  const int row = displayView_->selectedRow();
+  if (row < 0) return;
+  const QModelIndex index = displayModel_->index(row, display_column::name);
+  displayView_->scrollTo(index);
+  const QRect cell = displayView_->visualRect(index);
+  menu_->exec(displayView_->viewport()->mapToGlobal(cell.bottomLeft()));
 }
 
 }  // namespace imgorder::ui

@@ -41,9 +41,8 @@ class MainWindow : public QWidget, public WindowPort {
   // Where the folder dialog opens: the last picked folder, or the home folder.
   QString dialogStartFolder() const;
 
-  std::string folderText() const override;
   void setFolderText(const std::string& text) override;
-  std::string browseForFolder(const std::string& instruction) override;
+  FolderChoice browseForFolder(const std::string& instruction) override;
   std::int32_t showMessageBox(const std::string& text, std::int32_t style,
                               const std::string& caption) override;
   PickProgress processPendingEvents() override;
@@ -52,6 +51,7 @@ class MainWindow : public QWidget, public WindowPort {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
@@ -59,6 +59,8 @@ class MainWindow : public QWidget, public WindowPort {
   // F5, Ctrl+Shift+C, dropping a folder and the rows' tooltips.
   void installDesktopActions();
   void onDisplayListRightClick(const QPoint& viewportPos);
+  // The menu for the selected row, from the keyboard's menu key.
+  void onDisplayListMenuKey();
 
   MainCommands commands_;
   // Declared after commands_ so that it lets go of the display list first.

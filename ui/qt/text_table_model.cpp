@@ -1,14 +1,12 @@
 #include "ui/qt/text_table_model.h"
 
-#include "files/name_encoding.h"
-
 namespace imgorder::ui {
 
 namespace {
 
-// Engine texts are code page 936; this is the one place they become QStrings.
-QString toQString(std::string_view engineText) {
-  return QString::fromStdString(files::toDisplayText(engineText));
+// The display list holds display texts (UTF-8) already.
+QString toQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace imgorder::files {
+
+// A native name as one line of valid UTF-8 that tells every two names apart:
+// "\\" for a backslash, "\t", "\n", "\r", "\xHH" for every other C0 control,
+// DEL and each byte that is not part of valid UTF-8, "\uHHHH" for the C1
+// controls U+0080 to U+009F. Everything else is kept as it is.
+std::string displayName(std::string_view nativeName);
+
+}  // namespace imgorder::files
