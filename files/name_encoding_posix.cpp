@@ -83,6 +83,10 @@ int32_t clampedLength(std::size_t size) {
   return static_cast<int32_t>(std::min<std::size_t>(size, INT32_MAX / 4));
 }
 
+// Code page 936's two-byte characters begin at 0x81 to 0xFE; 0x80 is the
+// euro sign on its own, so whatever follows it begins a character.
+bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
 // Whether four bytes at `pos` form one of GB18030's four-byte characters.
 bool isFourByteForm(std::string_view text, std::size_t pos) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
@@ -153,7 +157,7 @@ std::string engineTextToUtf8(std::string_view engineText) {
       pos += 4;
       runStart = pos;
     } else {
-      pos += static_cast<unsigned char>(engineText[pos]) >= 0x80 ? 2 : 1;
+      pos += isLeadByte(static_cast<unsigned char>(engineText[pos])) ? 2 : 1;
     }
   }
   appendDecoded(c.codePage936(), engineText.substr(runStart), out);

@@ -57,6 +57,11 @@ TEST(NameEncoding, ReadableFormOfEngineTextsGivesTheCharactersBack) {
     EXPECT_EQ(engineTextToUtf8(toEngineText(name)), name) << std::hex << static_cast<std::uint32_t>(first);
   }
   EXPECT_EQ(engineTextToUtf8("\x80"), "€");
+  // € is code page 936's single byte 0x80, so the bytes after it begin a
+  // character of their own, a four-byte form too.
+  for (const std::string name : {"€\xCF\xA6", "€\xF0\x9F\x98\x80" "cap0001a.img", "€\xEF\xBF\xBD", "a€€中\xF0\x9F\x98\x80"}) {
+    EXPECT_EQ(engineTextToUtf8(toEngineText(name)), name) << displayName(name);
+  }
   // A lead byte cut short shows as U+FFFD, the rest intact.
   EXPECT_EQ(engineTextToUtf8("b\xD6\xD0" "a\xD6"), "b中a\xEF\xBF\xBD");
 }

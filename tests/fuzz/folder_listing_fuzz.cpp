@@ -1,0 +1,266 @@
+// Listing and deleting in a real folder whose entries come from the input:
+// names of any bytes but '/' and NUL, lookalikes (names that read alike in
+// the engine, or differ only in case), links, hard links and folders. Every
+// row must stand for its own entry, and each deletion must remove exactly
+// that entry, or nothing when the name now leads to a new file or the folder
+// was swapped for another.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "files/file_deletion.h"
+#include "files/folder_listing.h"
+#include "files/name_encoding.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+using namespace imgorder::files;
+
+enum class Kind { file, linkToFile, danglingLink, folder, linkToFolder, hardLink };
+constexpr Kind kKinds[] = {Kind::file,   Kind::file,         Kind::linkToFile, Kind::danglingLink,
+                           Kind::folder, Kind::linkToFolder, Kind::hardLink};
+constexpr std::size_t kMaxEntries = 24;
+constexpr std::size_t kMaxNameBytes = 200;
+constexpr std::size_t kNameMax = 255;  // a lookalike twin can outgrow it
+
+std::string gRoot;  // made once; holds the listed folder and what links lead to
+
+std::string listedFolder() { return gRoot + "/listed"; }
+std::string inFolder(const std::string& name) { return listedFolder() + "/" + name; }
+std::string outsideFile() { return gRoot + "/target.img"; }
+std::string outsideFolder() { return gRoot + "/folder.img"; }
+
+bool exists(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool createFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool endsInImg(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string tail(name.substr(name.size() - 4));
+  for (char& c : tail)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return tail == ".img";
+}
+
+// Each ill-formed UTF-8 sequence swapped for a real U+FFFD, which the engine
+// reads the same; or, in a name with none, a real U+FFFD swapped for a bad byte.
+std::string lookalike(const std::string& name) {
+  std::string twin;
+  const auto length = static_cast<std::int32_t>(name.size());
+  for (std::int32_t i = 0; i < length;) {
+    const std::int32_t start = i;
+    UChar32 cp = 0;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"  // inside ICU's macro
+    U8_NEXT(name.data(), i, length, cp);
+#pragma GCC diagnostic pop
+    twin += cp < 0 ? std::string("\xEF\xBF\xBD") : name.substr(static_cast<std::size_t>(start),
+                                                                static_cast<std::size_t>(i - start));
+  }
+  if (twin != name) return twin;
+  const std::size_t replacement = name.find("\xEF\xBF\xBD");
+  if (replacement != std::string::npos) twin.replace(replacement, 3, "\xFF");
+  return twin;
+}
+
+std::string caseFlipped(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return name;
+}
+
+// What the input asked for and what was made of it.
+struct Made {
+  Kind kind;
+  bool listed;
+  bool present = true;
+};
+
+class Folder {
+ public:
+  void add(std::string name, Kind kind) {
+    if (name.empty() || name == "." || name == ".." || name.size() > kNameMax || entries_.count(name) != 0) return;
+    const std::string path = inFolder(name);
+    bool created = false;
+    switch (kind) {
+      case Kind::file: created = createFile(path); break;
+      case Kind::linkToFile: created = ::symlink(outsideFile().c_str(), path.c_str()) == 0; break;
+      case Kind::danglingLink: created = ::symlink("nowhere.img", path.c_str()) == 0; break;
+      case Kind::folder: created = ::mkdir(path.c_str(), 0755) == 0; break;
+      case Kind::linkToFolder: created = ::symlink(outsideFolder().c_str(), path.c_str()) == 0; break;
+      case Kind::hardLink:
+        created = lastFile_.empty() ? createFile(path) : ::link(inFolder(lastFile_).c_str(), path.c_str()) == 0;
+        break;
+    }
+    FUZZ_CHECK(created);
+    const bool listed = kind != Kind::folder && kind != Kind::linkToFolder && endsInImg(name);
+    entries_.emplace(name, Made{kind, listed});
+    if (kind == Kind::file) lastFile_ = name;
+  }
+
+  const std::map<std::string, Made>& entries() const { return entries_; }
+  Made& at(const std::string& name) { return entries_.at(name); }
+
+  std::multiset<std::string> listedNames() const {
+    std::multiset<std::string> names;
+    for (const auto& [name, made] : entries_)
+      if (made.listed && made.present) names.insert(name);
+    return names;
+  }
+
+  // Every entry is on disk exactly while it should be, and links' targets stay.
+  void checkDisk() const {
+    for (const auto& [name, made] : entries_) FUZZ_CHECK(exists(inFolder(name)) == made.present);
+    FUZZ_CHECK(exists(outsideFile()));
+    FUZZ_CHECK(exists(outsideFolder()));
+  }
+
+ private:
+  std::map<std::string, Made> entries_;
+  std::string lastFile_;
+};
+
+// The input: pieces between NUL bytes, each a control byte and a name.
+// Control bits: 0-1 suffix, 2-4 kind, 5 a case-flipped twin, 6 a lookalike twin.
+void fill(Folder& folder, std::string_view input) {
+  static const char* const suffixes[] = {".img", ".IMG", ".iMg", ""};
+  for (std::string_view piece : imgorder::fuzz::piecesBetweenNuls(input, kMaxEntries)) {
+    if (piece.empty()) continue;
+    const auto control = static_cast<unsigned char>(piece[0]);
+    std::string base;
+    for (char c : piece.substr(1, kMaxNameBytes))
+      if (c != '/') base += c;
+    const std::string suffix = suffixes[control & 3];
+    const Kind kind = kKinds[((control >> 2) & 7) % std::size(kKinds)];
+    folder.add(base + suffix, kind);
+    if (control & 0x20) folder.add(caseFlipped(base) + suffix, kind);
+    if (control & 0x40) folder.add(lookalike(base) + suffix, kind);
+  }
+}
+
+std::multiset<std::string> namesOf(const FolderListing& listing) {
+  std::multiset<std::string> names;
+  for (const FolderEntry& entry : listing.entries) names.insert(entry.name);
+  return names;
+}
+
+void checkListing(const FolderListing& listing, const Folder& folder) {
+  FUZZ_CHECK(!listing.error);
+  FUZZ_CHECK(namesOf(listing) == folder.listedNames());  // each name once, exact bytes
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> firstNameOf;
+  for (const FolderEntry& entry : listing.entries) {
+    struct stat status {};
+    FUZZ_CHECK(::lstat(inFolder(entry.name).c_str(), &status) == 0);
+    FUZZ_CHECK(entry.identity.volume == static_cast<std::uint64_t>(status.st_dev));
+    FUZZ_CHECK(entry.identity.file == static_cast<std::uint64_t>(status.st_ino));
+    FUZZ_CHECK(entry.text == toEngineText(entry.name));
+    // Only hard links share an identity.
+    const auto [first, added] = firstNameOf.emplace(std::make_pair(status.st_dev, status.st_ino), entry.name);
+    if (!added) FUZZ_CHECK(folder.entries().at(entry.name).kind == Kind::hardLink ||
+                           folder.entries().at(first->second).kind == Kind::hardLink);
+  }
+}
+
+// Control bits: 0 backwards, 7 re-create the first entry before deleting it.
+void deleteEveryEntry(const FolderListing& listing, Folder& folder, unsigned char control) {
+  const std::size_t n = listing.entries.size();
+  FUZZ_CHECK(deleteListedEntry(listing, n));
+  folder.checkDisk();
+  // The first entry to go is re-created behind the listing's back when asked.
+  const bool recreateFirst = (control & 0x80) != 0;
+  for (std::size_t step = 0; step < n; ++step) {
+    const std::size_t index = (control & 1) ? n - 1 - step : (step + control) % n;
+    const std::string& name = listing.entries[index].name;
+    if (recreateFirst && step == 0) {
+      FUZZ_CHECK(::unlink(inFolder(name).c_str()) == 0);
+      FUZZ_CHECK(createFile(inFolder(name)));
+      FUZZ_CHECK(deleteListedEntry(listing, index) == DeletionError::entryReplaced);
+    } else {
+      FUZZ_CHECK(!deleteListedEntry(listing, index));
+      folder.at(name).present = false;
+    }
+    folder.checkDisk();
+    FUZZ_CHECK(deleteListedEntry(listing, index));
+    folder.checkDisk();
+  }
+}
+
+// With the listed folder moved away and a new one holding the same names in
+// its place, no row leads anywhere; with the folder back, they do again.
+void checkSwappedFolderDeletesNothing(const FolderListing& listing, const Folder& folder) {
+  const std::string moved = gRoot + "/moved";
+  FUZZ_CHECK(::rename(listedFolder().c_str(), moved.c_str()) == 0);
+  FUZZ_CHECK(::mkdir(listedFolder().c_str(), 0755) == 0);
+  for (const FolderEntry& entry : listing.entries) FUZZ_CHECK(createFile(inFolder(entry.name)));
+  for (std::size_t index = 0; index < listing.entries.size(); ++index) FUZZ_CHECK(deleteListedEntry(listing, index));
+  for (const FolderEntry& entry : listing.entries) FUZZ_CHECK(exists(inFolder(entry.name)));
+  std::filesystem::remove_all(listedFolder());
+  FUZZ_CHECK(::rename(moved.c_str(), listedFolder().c_str()) == 0);
+  folder.checkDisk();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "imgorder-fuzz-XXXXXX").string();
+  FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
+  gRoot = pattern;
+  FUZZ_CHECK(createFile(outsideFile()));
+  FUZZ_CHECK(::mkdir(outsideFolder().c_str(), 0755) == 0);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(gRoot, ignored);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte steers the deletions (bit 6 swaps the folder first), the rest makes the entries.
+  FUZZ_CHECK(::mkdir(listedFolder().c_str(), 0755) == 0);
+  Folder folder;
+  fill(folder, imgorder::fuzz::bytesOf(data + 1, size - 1));
+
+  const FolderListing listing = listImgFiles(listedFolder());
+  checkListing(listing, folder);
+  std::vector<std::string> order;
+  for (const FolderEntry& entry : listing.entries) order.push_back(entry.name);
+  const FolderListing again = listImgFiles(listedFolder() + "/");
+  FUZZ_CHECK(std::equal(order.begin(), order.end(), again.entries.begin(), again.entries.end(),
+                        [](const std::string& name, const FolderEntry& entry) { return name == entry.name; }));
+
+  if (data[0] & 0x40) checkSwappedFolderDeletesNothing(listing, folder);
+  deleteEveryEntry(listing, folder, data[0]);
+  checkListing(listImgFiles(listedFolder()), folder);
+
+  std::filesystem::remove_all(listedFolder());
+  return 0;
+}
