@@ -8,7 +8,6 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
