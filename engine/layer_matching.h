@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "engine/pending_events.h"
 #include "engine/text_table.h"
 
@@ -11,5 +14,10 @@ namespace imgorder {
 // it answered Abandon.
 bool matchLayers(TextTable& work, const TextTable& layers,
                  const PendingEvents& processPendingEvents = {});
+
+// The layer-table row whose key gives `nameKey` its layer under the rules of
+// matchLayers, or -1 when no key occurs in it. Searches key by key: it answers
+// for one row on demand, so it needs no index.
+std::int32_t winningLayerRow(std::string_view nameKey, const TextTable& layers);
 
 }  // namespace imgorder

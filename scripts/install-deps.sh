@@ -7,9 +7,10 @@ packages=(
   g++ cmake ninja-build pkg-config
   libicu-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev qt6-translations-l10n qt6-qpa-plugins
+  qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n qt6-qpa-plugins
   fonts-wqy-microhei
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool openbox
+  desktop-file-utils imagemagick
   clang libclang-rt-14-dev
   # The 32-bit Windows build, and Wine (with its 32-bit part) to test it.
   g++-mingw-w64-i686-posix wine wine32:i386 locales

@@ -32,12 +32,14 @@ class FakePort : public ui::WindowPort {
   std::vector<std::string> instructions;
   std::vector<Box> boxes;
   std::function<PickProgress()> onPendingEvents;
+  std::function<void()> whileDialogIsOpen;
   int pendingEventsCalls = 0;
   std::int32_t selectedRow = -1;
 
   void setFolderText(const std::string& text) override { folder = text; }
   ui::FolderChoice browseForFolder(const std::string& instruction) override {
     instructions.push_back(instruction);
+    if (whileDialogIsOpen) whileDialogIsOpen();
     if (folderAnswers.empty()) return {};
     ui::FolderChoice answer{folderAnswers.front(), answersExact};
     folderAnswers.pop_front();

@@ -264,6 +264,89 @@ TEST_F(CommandsTest, ClosingDuringAPickStopsIt) {
   EXPECT_EQ(displayNames(), kFolderAOrder);
 }
 
+// Starting with a folder, a drop and F5 all come in after the dialog's step.
+TEST_F(CommandsTest, PickFolderTakesTheRoadOfAConfirmedDialog) {
+  commands_.pickFolder("");
+  EXPECT_EQ(port_.folder, texts::kFolderPrompt);
+  EXPECT_EQ(commands_.displayList().rowCount(), 10);
+  EXPECT_EQ(commands_.pickedFolder(), "");
+
+  commands_.pickFolder(folderA_);
+  EXPECT_EQ(port_.folder, folderA_ + "/");
+  EXPECT_EQ(commands_.pickedFolder(), folderA_ + "/");
+  EXPECT_EQ(displayNames(), kFolderAOrder);
+  EXPECT_EQ(displayNumbers(), numbersUpTo(6));
+  EXPECT_TRUE(port_.instructions.empty());
+
+  // Picking the picked folder again, as F5 does, after a file has gone.
+  fs::remove(folderA_ + "/cap_d.img");
+  commands_.pickFolder(commands_.pickedFolder());
+  std::vector<std::string> rest = kFolderAOrder;
+  rest.erase(rest.begin() + 3);
+  EXPECT_EQ(displayNames(), rest);
+  EXPECT_EQ(port_.folder, folderA_ + "/");
+
+  commands_.pickFolder("");
+  EXPECT_EQ(displayNames(), rest);
+}
+
+TEST_F(CommandsTest, PickFolderIsIgnoredWhileAPickOrTheDialogRuns) {
+  port_.onPendingEvents = [this] {
+    commands_.pickFolder(folderB_);
+    return PickProgress::Continue;
+  };
+  commands_.pickFolder(folderA_);
+  EXPECT_EQ(displayNames(), kFolderAOrder);
+  EXPECT_EQ(port_.folder, folderA_ + "/");
+
+  port_.onPendingEvents = nullptr;
+  port_.folderAnswers = {folderA_};
+  port_.whileDialogIsOpen = [this] { commands_.pickFolder(folderB_); };
+  commands_.onBrowseClicked();
+  EXPECT_EQ(displayNames(), kFolderAOrder);
+  EXPECT_EQ(port_.folder, folderA_ + "/");
+  EXPECT_FALSE(commands_.pickRunning());
+}
+
+TEST_F(CommandsTest, RowTipsNameTheLayerAndTheWinningKeyAlsoAfterDeletions) {
+  for (std::int32_t row : {0, 3, -1}) EXPECT_EQ(commands_.displayRowTip(row), "") << row;
+
+  pick(folderA_);
+  // Deleting rows above and between shifts the display rows, not the work rows.
+  for (std::int32_t row : {3, 0}) {
+    port_.selectedRow = row;
+    commands_.deleteSelectedFile();
+  }
+  ASSERT_TRUE(port_.boxes.empty());
+  ASSERT_EQ(displayNames(),
+            (std::vector<std::string>{"外套coat_c.img", "hair_a.IMG", "body.img", "unknown.img"}));
+  const std::vector<std::string> tips = {
+      "层级 2300,由关键字「coat_c」决定",
+      "层级 2000,由关键字「hair_a」决定",
+      "层级 90,由关键字「body」决定",
+      "未匹配任何图层关键字,排在最后",
+  };
+  for (std::int32_t row = 0; row < 4; ++row) {
+    EXPECT_EQ(commands_.displayRowTip(row), tips[static_cast<std::size_t>(row)]) << row;
+  }
+  EXPECT_EQ(commands_.displayRowTip(4), "");
+
+  pick(folderB_);
+  EXPECT_EQ(commands_.displayRowTip(0), "层级 2870,由关键字「belt_f」决定");
+}
+
+TEST_F(CommandsTest, MergeOrderTextIsTheNumberedListAsShown) {
+  EXPECT_EQ(commands_.mergeOrderText(), "");
+  pick(folderA_);
+  port_.selectedRow = 1;
+  commands_.deleteSelectedFile();
+  EXPECT_EQ(commands_.mergeOrderText(),
+            "1\tshoes_f.img\n2\thair_a.IMG\n3\tcap_d.img\n4\tbody.img\n5\tunknown.img\n");
+
+  pick(makeFolder("empty", {}));
+  EXPECT_EQ(commands_.mergeOrderText(), "");
+}
+
 TEST_F(CommandsTest, LookalikeNamesShowApartAndEachDeletesOnlyItself) {
   // GBK-named files unpacked on Linux: each reads as bad bytes + the same tail.
   const std::string gbk = makeFolder("gbk", {"\xC9\xCF\xD2\xC2" "coat0001c.img", "\xCD\xE2\xCC\xD7" "coat0001c.img",

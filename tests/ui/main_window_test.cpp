@@ -1,8 +1,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QToolTip>
+#include <QUrl>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +23,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "engine/tables.h"
 #include "files/name_encoding.h"
@@ -135,6 +144,38 @@ class MainWindowTest : public QObject {
     window.setFolderChooser([folder](QWidget*, const QString&) { return folder; });
     QTest::mouseClick(control<QPushButton>(window, "按钮1"), Qt::LeftButton);
   }
+  static std::unique_ptr<QMimeData> urlsOf(const QStringList& paths) {
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+  }
+  // Drags `data` over the window and drops it there; whether each step was accepted.
+  static std::pair<bool, bool> dragAndDrop(MainWindow& window, const QMimeData* data) {
+    const QPoint at = window.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return {enter.isAccepted(), drop.isAccepted()};
+  }
+  // Selects a row the way a click does.
+  static void selectRow(const MainWindow& window, int row) {
+    QTableView* list = view(window);
+    list->selectionModel()->setCurrentIndex(
+        list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  static QString toolTipAt(const MainWindow& window, int row) {
+    QTableView* list = view(window);
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+  }
+
   // Right-clicks the list at a point of its viewport, the way the platform
   // reports it: the press, then the request for a context menu.
   static void rightClick(const MainWindow& window, QPoint at) {
@@ -166,9 +207,14 @@ class MainWindowTest : public QObject {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
+    // Centred with its frame, once the platform has reported the frame.
     const QRect screen = window.screen()->geometry();
-    QCOMPARE(window.pos(), QPoint(screen.x() + (screen.width() - window.width()) / 2,
-                                  screen.y() + (screen.height() - window.height()) / 2));
+    QTRY_VERIFY(!window.windowHandle()->frameMargins().isNull());
+    const QSize outer = window.frameGeometry().size();
+    QVERIFY(outer.height() > window.height());
+    QTRY_COMPARE(window.frameGeometry().topLeft(),
+                 QPoint(screen.x() + (screen.width() - outer.width()) / 2,
+                        screen.y() + (screen.height() - outer.height()) / 2));
 
     auto* edit = control<QLineEdit>(window, "编辑框1");
     QCOMPARE(edit->text(), qtext(texts::kFolderPrompt));
@@ -510,27 +556,205 @@ class MainWindowTest : public QObject {
     }
   }
 
-  // Row heights are fixed, so a long list costs nothing to show.
-  void largeListAppearsAtOnce() {
+  void startArguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("usageError");
+    QTest::addColumn<QString>("folder");
+    const QString here = QDir::currentPath();
+    QTest::newRow("none") << QStringList{"imgorder"} << false << QString();
+    QTest::newRow("folder") << QStringList{"imgorder", here} << false << here;
+    QTest::newRow("relative folder") << QStringList{"imgorder", "."} << false << here;
+    QTest::newRow("missing folder") << QStringList{"imgorder", "no such folder"} << false
+                                    << here + "/no such folder";
+    QTest::newRow("two folders") << QStringList{"imgorder", here, here} << true << QString();
+  }
+
+  void startArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, usageError);
+    QFETCH(QString, folder);
+    std::vector<std::string> argv;
+    for (const QString& argument : arguments) argv.push_back(argument.toStdString());
+    const imgorder::ui::StartArguments start = imgorder::ui::readStartArguments(argv);
+    QCOMPARE(start.usageError, usageError);
+    QCOMPARE(QString::fromStdString(start.folder), folder);
+  }
+
+  // A file stands for its folder; a name that is not UTF-8 keeps its bytes.
+  void startArgumentsKeepExactBytes() {
+    Fixture fixture;
+    const std::string base = QFile::encodeName(fixture.path()).toStdString();
+    QCOMPARE(imgorder::ui::readStartArguments(
+                 {"imgorder", base + "/" + fixture.order[1].toStdString()}).folder,
+             base);
+    const std::string oddFolder = base + "/mods\xff";
+    QCOMPARE(::mkdir(oddFolder.c_str(), 0700), 0);
+    std::fclose(std::fopen((oddFolder + "/cap0001a.img").c_str(), "w"));
+    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", oddFolder + "/cap0001a.img"}).folder,
+             oddFolder);
+  }
+
+  void dropPicksTheFolder_data() {
+    QTest::addColumn<bool>("dropAFile");
+    QTest::newRow("folder") << false;
+    QTest::newRow("file inside it") << true;
+  }
+
+  void dropPicksTheFolder() {
+    QFETCH(bool, dropAFile);
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Drops reach the window wherever they land: no control takes them first.
+    QVERIFY(window.acceptDrops());
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+      QVERIFY2(!child->acceptDrops(), qPrintable(child->objectName()));
+    }
+
+    const QString dropped = dropAFile ? fixture.dir.filePath(fixture.order[2]) : fixture.path();
+    const auto data = urlsOf({dropped, QDir::rootPath()});
+    QCOMPARE(dragAndDrop(window, data.get()), std::make_pair(true, true));
+    QTRY_COMPARE(column(window, 0), fixture.order);
+    QCOMPARE(column(window, 1), numbersUpTo(3));
+    QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), fixture.path() + "/");
+  }
+
+  void dropOfNoLocalPathIsRefused() {
+    MainWindow window;
+    window.show();
+    QMimeData text;
+    text.setText(QStringLiteral("/tmp"));
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.invalid/a.img"))});
+    // What Qt makes of a name that is not UTF-8: it names another folder.
+    QMimeData lossy;
+    lossy.setUrls({QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/mods\uFFFD"))});
+    for (const QMimeData* data : {&text, &web, &lossy}) {
+      QCOMPARE(dragAndDrop(window, data), std::make_pair(false, false));
+    }
+    QTest::qWait(20);
+    QCOMPARE(view(window)->model()->rowCount(), 10);
+    QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), qtext(texts::kFolderPrompt));
+  }
+
+  void dropDuringAPickIsRefused() {
+    Fixture fixture;
+    QTemporaryDir other;
+    QFile(other.filePath("belt_f.img")).open(QIODevice::WriteOnly);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto data = urlsOf({other.path()});
+    std::pair<bool, bool> accepted{true, true};
+    window.setFolderChooser([&](QWidget*, const QString&) {
+      // Arrives while the pick handles events.
+      QTimer::singleShot(0, &window, [&] { accepted = dragAndDrop(window, data.get()); });
+      return fixture.path();
+    });
+    QTest::mouseClick(control<QPushButton>(window, "按钮1"), Qt::LeftButton);
+    QTest::qWait(50);
+
+    QCOMPARE(accepted, std::make_pair(false, false));
+    QCOMPARE(column(window, 0), fixture.order);
+    QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), fixture.path() + "/");
+  }
+
+  void f5PicksThePickedFolderAgain() {
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    BoxAnswerer answerer;
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(view(window)->model()->rowCount(), 10);
+    QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), qtext(texts::kFolderPrompt));
+
+    pick(window, fixture.path());
+    QFile(fixture.dir.filePath("belt_f.img")).open(QIODevice::WriteOnly);
+    QFile::remove(fixture.dir.filePath(fixture.order[0]));
+    window.setFolderChooser([](QWidget*, const QString&) -> QString {
+      qFatal("F5 must not open the dialog");
+      return {};
+    });
+    QTest::keyClick(view(window), Qt::Key_F5);
+    QCOMPARE(column(window, 0), (QStringList{"belt_f.img", fixture.order[1], fixture.order[2]}));
+    QCOMPARE(column(window, 1), numbersUpTo(3));
+    QVERIFY(answerer.seen.isEmpty());
+  }
+
+  void copyShortcuts() {
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));  // nothing picked yet
+
+    pick(window, fixture.path());
+    QTableView* list = view(window);
+    list->setFocus();
+    // The number cell has the focus; the name is what is copied.
+    list->selectionModel()->setCurrentIndex(list->model()->index(1, 1),
+                                            QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), fixture.order[1]);
+
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("1\tshoes_f.img\n2\t外套coat_c.img\n3\tcap_d.img\n"));
+
+    list->selectionModel()->clearSelection();
+    clipboard->setText(QStringLiteral("kept"));
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+  }
+
+  void rowTooltipsFollowDeletions() {
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(toolTipAt(window, 0), QString());  // an introduction row explains nothing
+
+    QFile(fixture.dir.filePath("readme.img")).open(QIODevice::WriteOnly);
+    pick(window, fixture.path());
+    selectRow(window, 0);
+    window.commands().deleteSelectedFile();
+    QCOMPARE(column(window, 0), (QStringList{fixture.order[1], fixture.order[2], "readme.img"}));
+    QCOMPARE(toolTipAt(window, 0), QStringLiteral("层级 2300,由关键字「coat_c」决定"));
+    QCOMPARE(toolTipAt(window, 1), QStringLiteral("层级 300,由关键字「cap_d」决定"));
+    QCOMPARE(toolTipAt(window, 2), QStringLiteral("未匹配任何图层关键字,排在最后"));
+  }
+
+  void dialogOpensInTheLastPickedFolder() {
+    Fixture fixture;
+    MainWindow window;
+    QCOMPARE(window.dialogStartFolder(), QDir::homePath());
+    const auto data = urlsOf({fixture.path()});
+    dragAndDrop(window, data.get());
+    QTRY_COMPARE(window.dialogStartFolder(), fixture.path() + "/");
+  }
+
+  // Row heights are fixed, so a long list is never measured row by row
+  // (its speed is the benchmark's business, not a test's).
+  void largeListKeepsFixedRowHeights() {
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     imgorder::TextTable& list = window.commands().displayList();
-    const std::string name = imgorder::files::toEngineText("coat_c0001.img");
-
-    QElapsedTimer clock;
-    clock.start();
     {
       imgorder::TextTable::Batch batch(list);
-      for (int i = 0; i < 100000; ++i) list.setCell(list.appendRow(), 0, name);
+      for (int i = 0; i < 100000; ++i) list.setCell(list.appendRow(), 0, "coat_c0001.img");
     }
     view(window)->viewport()->repaint();
     QCoreApplication::processEvents();
-    const qint64 elapsed = clock.elapsed();
 
     QCOMPARE(view(window)->model()->rowCount(), 100010);
+    QCOMPARE(view(window)->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     QVERIFY(view(window)->verticalScrollBar()->maximum() > 0);
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms"));
   }
 };
 

@@ -3,11 +3,13 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/layer_matching.h"
 #include "engine/layer_table.h"
 #include "engine/tables.h"
 #include "engine/work_table.h"
 #include "files/file_deletion.h"
 #include "files/name_display.h"
+#include "files/name_encoding.h"
 #include "files/native_path.h"
 #include "ui/commands/window_texts.h"
 
@@ -61,8 +63,10 @@ void MainCommands::pickFolder(const files::NativeName& folder) {
 }
 
 void MainCommands::runPick(const files::NativeName& chosen) {
+  // `chosen` may be pickedFolder_ itself (F5): it is read once, before it changes.
   const files::NativeName folder = files::withTrailingSeparator(chosen);
   port_.setFolderText(files::displayName(folder));
+  pickedFolder_ = folder;
   if (!runPipeline(folder)) return;
   TextTable::Batch batch(displayList_);
   renumberDisplayList();
@@ -128,5 +132,41 @@ void MainCommands::deleteSelectedFile() {
 }
 
 void MainCommands::onOnTopClicked(bool checked) { port_.setAlwaysOnTop(checked); }
+
+std::int32_t MainCommands::workRowOf(std::int32_t displayRow) const {
+  // While a pick runs, no display row shows a file of the work table.
+  const std::int32_t entry = displayList_.rowTag(displayRow);
+  if (entry < 0 || pickRunning_) return -1;
+  // One search per tooltip asked for; nothing to keep in step with deletions.
+  for (std::int32_t row = 0; row < workTable_.rowCount(); ++row) {
+    if (workTable_.rowTag(row) == entry) return row;
+  }
+  return -1;
+}
+
+std::string MainCommands::displayRowTip(std::int32_t displayRow) const {
+  const std::int32_t workRow = workRowOf(displayRow);
+  if (workRow == -1) return {};
+  const std::int32_t layerRow = winningLayerRow(workTable_.cell(workRow, work_column::nameKey),
+                                                layerTable_);
+  if (layerRow == -1) return std::string(texts::kRowTipNoKey);
+  return std::string(texts::kRowTipLayer) +
+         files::engineTextToUtf8(workTable_.cell(workRow, work_column::layer)) +
+         std::string(texts::kRowTipKeyBefore) +
+         files::engineTextToUtf8(layerTable_.cell(layerRow, layer_column::key)) +
+         std::string(texts::kRowTipKeyAfter);
+}
+
+std::string MainCommands::mergeOrderText() const {
+  if (pickedFolder_.empty()) return {};
+  std::string text;
+  for (std::int32_t row = 0; row < displayList_.rowCount(); ++row) {
+    text += displayList_.cell(row, display_column::number);
+    text += '\t';
+    text += displayList_.cell(row, display_column::name);  // already display text
+    text += '\n';
+  }
+  return text;
+}
 
 }  // namespace imgorder::ui

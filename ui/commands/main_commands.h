@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/row_ordering.h"
@@ -34,13 +35,23 @@ class MainCommands {
 
   // The whole road of a folder pick, from the dialog. Ignored while a pick is running.
   void onBrowseClicked();
-  // The road of a pick after the dialog, for a folder chosen another way.
+  // The road of a pick after the dialog, for a folder chosen another way
+  // (start argument, drop, F5). The empty path changes nothing.
   void pickFolder(const files::NativeName& folder);
+  // The last picked folder, exact, with its final separator; empty before the first pick.
+  const files::NativeName& pickedFolder() const { return pickedFolder_; }
   // Orders the work table only; the display list follows at the next pick.
   void onSortClicked();
   // Deletes the selected row's file; on failure tells the user and changes nothing.
   void deleteSelectedFile();
   void onOnTopClicked(bool checked);
+
+  // Why a display row stands where it does: its layer number and the layer key
+  // that won, or that none matched. Empty for a row that shows no listed file.
+  std::string displayRowTip(std::int32_t displayRow) const;
+  // "N<TAB>NAME" per display row, top to bottom, each line ended by "\n";
+  // empty before the first pick.
+  std::string mergeOrderText() const;
 
  private:
   void runPick(const files::NativeName& folder);
@@ -48,6 +59,9 @@ class MainCommands {
   bool runPipeline(const files::NativeName& folder);
   void fillDisplayList();
   void renumberDisplayList();
+  // Deletions shift display rows but leave the work table alone; the two
+  // meet through the entry that both rows carry as their tag.
+  std::int32_t workRowOf(std::int32_t displayRow) const;
 
   WindowPort& port_;
   TextTable displayList_;
@@ -56,6 +70,7 @@ class MainCommands {
   const SortSelection sortSelection_{};
   // The entries of the last pick, with the folder opened for it.
   files::FolderListing listing_;
+  files::NativeName pickedFolder_;
   bool pickRunning_ = false;
 };
 

@@ -22,6 +22,12 @@ inline constexpr std::string_view kDeleteFailedCaption = "提示:";
 inline constexpr std::string_view kFolderNotExact =
     "无法准确读取所选文件夹的路径(名称含有无法识别的字符),未列出任何文件。";
 
+// A row's tooltip: "层级 2100,由关键字「cap_a」决定".
+inline constexpr std::string_view kRowTipLayer = "层级 ";
+inline constexpr std::string_view kRowTipKeyBefore = ",由关键字「";
+inline constexpr std::string_view kRowTipKeyAfter = "」决定";
+inline constexpr std::string_view kRowTipNoKey = "未匹配任何图层关键字,排在最后";
+
 inline constexpr std::string_view kSeparator = "—————————————————";
 
 // What the display list shows before the first pick.

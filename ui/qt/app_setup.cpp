@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "ui/qt/folder_to_pick.h"
+
 namespace imgorder::ui {
 
 bool displayAvailable(int argc, char** argv) {
@@ -29,6 +31,12 @@ bool loadQtTranslations(QCoreApplication& app) {
     return false;
   }
   return QCoreApplication::installTranslator(translator);
+}
+
+StartArguments readStartArguments(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 2) return {true, {}};
+  if (arguments.size() < 2) return {};
+  return {false, folderToPick(arguments[1])};
 }
 
 }  // namespace imgorder::ui

@@ -1,6 +1,9 @@
 #include "ui/qt/display_list_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 
 namespace imgorder::ui {
@@ -46,6 +49,18 @@ void DisplayListView::rowsAboutToBeRemoved(const QModelIndex& parent, int first,
   // Qt would select the next row in its place; a later deletion from empty
   // space would then take a file the user never chose.
   if (selected >= first && selected <= last) selectionModel()->clearSelection();
+}
+
+void DisplayListView::keyPressEvent(QKeyEvent* event) {
+  if (!event->matches(QKeySequence::Copy)) {
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  const int row = selectedRow();
+  if (row != -1 && model()) {
+    QGuiApplication::clipboard()->setText(model()->index(row, 0).data().toString());
+  }
+  event->accept();
 }
 
 }  // namespace imgorder::ui

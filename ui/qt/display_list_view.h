@@ -17,6 +17,8 @@ class DisplayListView : public QTableView {
 
  protected:
   void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
+  // Copy takes the selected row's name, whichever cell has the focus.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace imgorder::ui

@@ -1,8 +1,9 @@
 #include <cstdio>
-
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "engine/row_ordering.h"
 #include "files/text_services.h"
@@ -31,9 +32,21 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // Qt has taken its own options out of argv; the rest are exact bytes, which
+  // QCoreApplication::arguments() would decode.
+  const imgorder::ui::StartArguments start =
+      imgorder::ui::readStartArguments(std::vector<std::string>(argv, argv + argc));
+  if (start.usageError) {
+    std::fputs("Usage: imgorder [FOLDER]\n", stderr);
+    return 2;
+  }
   imgorder::ui::loadQtTranslations(app);
 
   imgorder::ui::MainWindow window;
   window.show();
+  if (!start.folder.empty()) {
+    // Once the loop runs, so that the window is there for a message box.
+    QTimer::singleShot(0, &window, [&window, &start] { window.commands().pickFolder(start.folder); });
+  }
   return QApplication::exec();
 }

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMouseEvent>
@@ -24,7 +26,10 @@
 #include "engine/tables.h"
 #include "ui/commands/window_texts.h"
 #include "ui/qt/display_list_view.h"
+#include "ui/qt/folder_drop.h"
+#include "ui/qt/folder_to_pick.h"
 #include "ui/qt/text_table_model.h"
+#include "ui/qt/window_frame.h"
 
 namespace imgorder::ui {
 
@@ -39,9 +44,9 @@ QString qtext(std::string_view utf8) {
 // it, and its encoded form would name another folder, so it is refused.
 FolderChoice folderChoiceFromQt(const QString& folder) {
   if (folder.isEmpty()) return {};
-  const QByteArray bytes = QFile::encodeName(folder);
-  const bool exact = !folder.contains(QChar(QChar::ReplacementCharacter)) && QFile::decodeName(bytes) == folder;
-  return {bytes.toStdString(), exact};
+  const std::string exact = exactNativePath(folder);
+  return exact.empty() ? FolderChoice{QFile::encodeName(folder).toStdString(), false}
+                       : FolderChoice{exact, true};
 }
 
 // Handling events between the items of a pick costs time; doing it this
@@ -110,10 +115,15 @@ MainWindow::MainWindow(QWidget* parent)
   // Qt adds hints of its own when the native window is made; set the exact ones.
   winId();
   if (QWindow* window = windowHandle()) window->setFlags(kWindowFlags);
+  requestFixedFrame(*this);
 
+  // Centred with the frame as far as it is known now; the rest once shown.
   const QRect screenArea = screen()->geometry();
-  move(screenArea.x() + (screenArea.width() - width()) / 2,
-       screenArea.y() + (screenArea.height() - height()) / 2);
+  const QSize outer = frameGeometry().size();
+  move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+       screenArea.y() + (screenArea.height() - outer.height()) / 2);
+  centreFrameOnceShown(*this);
+  installDesktopActions();
 }
 
 MainWindow::~MainWindow() { displayView_->setModel(nullptr); }
@@ -210,7 +220,7 @@ FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
   const QString caption = qtext(instruction);
   const QString folder = folderChooser_
                              ? folderChooser_(this, caption)
-                             : QFileDialog::getExistingDirectory(this, caption, QString(),
+                             : QFileDialog::getExistingDirectory(this, caption, dialogStartFolder(),
                                                                  QFileDialog::ShowDirsOnly);
   return folderChoiceFromQt(folder);
 }
@@ -244,6 +254,7 @@ void MainWindow::setAlwaysOnTop(bool onTop) {
   // setWindowFlags would re-create the native window, which flickers and moves it.
   overrideWindowFlags(flags);
   if (QWindow* window = windowHandle()) window->setFlags(flags);
+  requestFixedFrame(*this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -278,6 +289,33 @@ void MainWindow::onDisplayListRightClick(const QPoint& viewportPos) {
     displayView_->selectionModel()->clearSelection();
   }
   menu_->exec(QCursor::pos() + QPoint(3, 3));
+}
+
+void MainWindow::installDesktopActions() {
+  // Text dropped on the read-only edit box would be refused there, not picked.
+  folderEdit_->setAcceptDrops(false);
+  new FolderDrop(
+      *this, [this](const std::string& folder) { commands_.pickFolder(folder); },
+      [this] { return commands_.pickRunning(); });
+
+  auto* repick = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  connect(repick, &QShortcut::activated, this, [this] {
+    if (!commands_.pickedFolder().empty()) commands_.pickFolder(commands_.pickedFolder());
+  });
+
+  auto* copyOrder = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+  connect(copyOrder, &QShortcut::activated, this, [this] {
+    const std::string order = commands_.mergeOrderText();
+    if (!order.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(order));
+  });
+
+  displayModel_->setToolTipProvider(
+      [this](int row) { return QString::fromStdString(commands_.displayRowTip(row)); });
+}
+
+QString MainWindow::dialogStartFolder() const {
+  const std::string& picked = commands_.pickedFolder();
+  return picked.empty() ? QDir::homePath() : QFile::decodeName(picked.c_str());
 }
 
 void MainWindow::onDisplayListMenuKey() {

@@ -38,6 +38,9 @@ class MainWindow : public QWidget, public WindowPort {
 
   MainCommands& commands() { return commands_; }
 
+  // Where the folder dialog opens: the last picked folder, or the home folder.
+  QString dialogStartFolder() const;
+
   void setFolderText(const std::string& text) override;
   FolderChoice browseForFolder(const std::string& instruction) override;
   std::int32_t showMessageBox(const std::string& text, std::int32_t style,
@@ -53,6 +56,8 @@ class MainWindow : public QWidget, public WindowPort {
  private:
   void buildControls();
   void placeControls();
+  // F5, Ctrl+Shift+C, dropping a folder and the rows' tooltips.
+  void installDesktopActions();
   void onDisplayListRightClick(const QPoint& viewportPos);
   // The menu for the selected row, from the keyboard's menu key.
   void onDisplayListMenuKey();

@@ -35,6 +35,10 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
       return toQString(table_.cell(index.row(), index.column()));
     case Qt::TextAlignmentRole:
       return alignments_.value(index.column()).toInt();
+    case Qt::ToolTipRole: {
+      const QString tip = toolTipProvider_ ? toolTipProvider_(index.row()) : QString();
+      return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     default:
       return {};
   }

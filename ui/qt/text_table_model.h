@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QAbstractTableModel>
 
 #include "engine/text_table.h"
@@ -24,6 +26,10 @@ class TextTableModel : public QAbstractTableModel, public TableObserver {
 
   // Per column; the display list centres its numbers.
   void setColumnAlignment(int column, Qt::Alignment alignment);
+  // A row's tooltip; an empty text shows none.
+  void setToolTipProvider(std::function<QString(int row)> provider) {
+    toolTipProvider_ = std::move(provider);
+  }
 
  private:
   void rowAboutToBeAppended(std::int32_t row) override;
@@ -36,6 +42,7 @@ class TextTableModel : public QAbstractTableModel, public TableObserver {
 
   TextTable& table_;
   QList<Qt::Alignment> alignments_;
+  std::function<QString(int row)> toolTipProvider_;
 };
 
 }  // namespace imgorder::ui
