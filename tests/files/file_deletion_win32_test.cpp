@@ -68,16 +68,18 @@ TEST_F(FileDeletionTest, ChangesAfterTheListingDeleteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    touch("a.img");
-    touch("other.bin");
-    const FolderListing listing = listImgFiles(root());
-    c.change(*this);
-    const std::error_code result = deleteListedEntry(listing, indexOf(listing, "a.img"));
-    EXPECT_TRUE(result);
-    if (c.expected) {
-      EXPECT_EQ(result, c.expected);
+    {  // the listing holds the folder open until it goes
+      touch("a.img");
+      touch("other.bin");
+      const FolderListing listing = listImgFiles(root());
+      c.change(*this);
+      const std::error_code result = deleteListedEntry(listing, indexOf(listing, "a.img"));
+      EXPECT_TRUE(result);
+      if (c.expected) {
+        EXPECT_EQ(result, c.expected);
+      }
+      EXPECT_TRUE(exists(c.survivor));
     }
-    EXPECT_TRUE(exists(c.survivor));
     TearDown();
     SetUp();
   }

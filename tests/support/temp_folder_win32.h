@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,10 +19,15 @@ class TempFolder : public ::testing::Test {
   void SetUp() override {
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH + 1, temp);
-    static unsigned counter = 0;
-    const std::wstring root = std::wstring(temp) + L"imgorder-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                              std::to_wstring(++counter);
-    ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr)) << GetLastError();
+    // Wine hands out the same few process ids again and again, and a folder
+    // still held open at the end of a test may stay behind: a random name
+    // never meets an old one.
+    std::random_device random;
+    std::wstring root;
+    do {
+      root = std::wstring(temp) + L"imgorder-test-" + std::to_wstring(random()) + std::to_wstring(random());
+    } while (!CreateDirectoryW(root.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_NE(GetFileAttributesW(root.c_str()), INVALID_FILE_ATTRIBUTES) << GetLastError();
     root_ = files::fromWide(root);
   }
   void TearDown() override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,21 +28,25 @@ class CommandsTest : public imgorder::testing::TempFolder {
     touch("a\\notes.txt");
     folderA_ = path("a");
   }
+  void TearDown() override {
+    commands_.reset();  // its listing holds the folder open
+    TempFolder::TearDown();
+  }
 
   std::vector<std::string> displayColumn(std::int32_t column) const {
     std::vector<std::string> cells;
-    for (std::int32_t row = 0; row < commands_.displayList().rowCount(); ++row)
-      cells.push_back(commands_.displayList().getCell(row, column));
+    for (std::int32_t row = 0; row < commands_->displayList().rowCount(); ++row)
+      cells.push_back(commands_->displayList().getCell(row, column));
     return cells;
   }
   void pick(const std::string& folder) {
     port_.folderAnswers.push_back(folder);
-    commands_.onBrowseClicked();
+    commands_->onBrowseClicked();
   }
 
   std::string folderA_;
   FakePort port_;
-  MainCommands commands_{port_};
+  std::unique_ptr<MainCommands> commands_ = std::make_unique<MainCommands>(port_);
 };
 
 const std::vector<std::string> kFolderAOrder = {"spear0001c1.img", "cap0001a.img", "gemswd0001b.img", "body5.img"};
@@ -66,14 +71,14 @@ TEST_F(CommandsTest, FolderWithoutImgFilesOrGoneShowsTheNoFilesBox) {
     pick(folder);
     EXPECT_EQ(port_.boxes, (std::vector<Box>{{"该目录下未发现img文件。", 16, ""}}));
     EXPECT_EQ(port_.folder, folder + "\\");
-    EXPECT_EQ(commands_.displayList().rowCount(), 0);
+    EXPECT_EQ(commands_->displayList().rowCount(), 0);
   }
 }
 
 TEST_F(CommandsTest, DeletionRemovesTheFileAndRenumbers) {
   pick(folderA_);
   port_.selectedRow = 1;
-  commands_.deleteSelectedFile();
+  commands_->deleteSelectedFile();
   EXPECT_TRUE(port_.boxes.empty());
   EXPECT_FALSE(exists("a\\cap0001a.img"));
   EXPECT_EQ(displayColumn(display_column::name),
@@ -88,14 +93,16 @@ TEST_F(CommandsTest, ReadOnlyFileIsNotDeletedAndTheBoxNamesIt) {
   std::int32_t row = 0;
   while (before[static_cast<std::size_t>(row)] != "hair0001a.img") ++row;
   port_.selectedRow = row;
-  commands_.deleteSelectedFile();
+  commands_->deleteSelectedFile();
   EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [hair0001a.img] 失败", 16, "提示:"}}));
   EXPECT_TRUE(exists("a\\hair0001a.img"));
   EXPECT_EQ(displayColumn(display_column::name), before);
 }
 
 TEST_F(CommandsTest, NameOutsideCodePage936IsShownAndDeletedExactly) {
-  const std::string name = "\xEA\xB0\x80" "cap0001a.img";  // 가: no Hangul in code page 936
+  const std::string name =
+      "\xEA\xB0\x80"
+      "cap0001a.img";  // 가: no Hangul in code page 936
   touch("a\\" + name);
   pick(folderA_);
   const std::vector<std::string> shown = displayColumn(display_column::name);
@@ -103,7 +110,7 @@ TEST_F(CommandsTest, NameOutsideCodePage936IsShownAndDeletedExactly) {
   while (row < static_cast<std::int32_t>(shown.size()) && shown[static_cast<std::size_t>(row)] != name) ++row;
   ASSERT_LT(row, static_cast<std::int32_t>(shown.size())) << "not shown as it is named";
   port_.selectedRow = row;
-  commands_.deleteSelectedFile();
+  commands_->deleteSelectedFile();
   EXPECT_TRUE(port_.boxes.empty());
   EXPECT_FALSE(exists("a\\" + name));
   for (const std::string& other : kFolderAOrder) EXPECT_TRUE(exists("a\\" + other)) << other;
@@ -115,7 +122,7 @@ TEST_F(CommandsTest, DeletionAfterTheFolderWasSwappedDeletesNothing) {
   makeFolder("a");
   touch("a\\spear0001c1.img");
   port_.selectedRow = 0;
-  commands_.deleteSelectedFile();
+  commands_->deleteSelectedFile();
   EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [spear0001c1.img] 失败", 16, "提示:"}}));
   EXPECT_TRUE(exists("a\\spear0001c1.img"));
   EXPECT_TRUE(exists("moved\\spear0001c1.img"));
