@@ -276,6 +276,17 @@ TEST_F(Win32Window, ClosingDuringAPickEndsItAndThenTheWindow) {
   EXPECT_EQ(window_->commands().workTable().rowCount(), 0);
 }
 
+TEST_F(Win32Window, TabVisitsTheVisibleControlsInOrderAndWraps) {
+  SetFocus(window_->folderEdit());
+  const HWND order[] = {window_->browseButton(), window_->onTopCheckBox(), window_->displayList(),
+                        window_->folderEdit()};
+  for (const HWND expected : order) {
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+    pump();
+    EXPECT_EQ(GetFocus(), expected);
+  }
+}
+
 TEST_F(Win32Window, EscClosesTheWindowFromAnyControl) {
   PostMessageW(list(), WM_KEYDOWN, VK_ESCAPE, 0);
   pump();
