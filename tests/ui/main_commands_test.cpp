@@ -4,10 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/tables.h"
 #include "files/name_encoding.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/fake_window_port.h"
 #include "ui/commands/window_texts.h"
 
 namespace imgorder::ui {
@@ -23,49 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Box {
-  std::string text;
-  std::int32_t style;
-  std::string caption;
-  bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& box) {
-  return out << "[" << box.text << "] style " << box.style << " caption [" << box.caption << "]";
-}
-
-// A window that answers from scripts and records what it was asked.
-class FakePort : public WindowPort {
- public:
-  std::string folder{texts::kFolderPrompt};
-  std::deque<std::string> folderAnswers;
-  bool answersExact = true;
-  std::vector<std::string> instructions;
-  std::vector<Box> boxes;
-  std::function<PickProgress()> onPendingEvents;
-  int pendingEventsCalls = 0;
-  std::int32_t selectedRow = -1;
-
-  void setFolderText(const std::string& text) override { folder = text; }
-  FolderChoice browseForFolder(const std::string& instruction) override {
-    instructions.push_back(instruction);
-    if (folderAnswers.empty()) return {};
-    FolderChoice answer{folderAnswers.front(), answersExact};
-    folderAnswers.pop_front();
-    return answer;
-  }
-  std::int32_t showMessageBox(const std::string& text, std::int32_t style,
-                              const std::string& caption) override {
-    boxes.push_back({text, style, caption});
-    return 0;
-  }
-  PickProgress processPendingEvents() override {
-    ++pendingEventsCalls;
-    return onPendingEvents ? onPendingEvents() : PickProgress::Continue;
-  }
-  std::int32_t selectedDisplayRow() const override { return selectedRow; }
-  void setAlwaysOnTop(bool) override {}
-};
+using testing::Box;
+using testing::FakePort;
 
 // Listed in merge order: layer numbers 2880, 2300, 2000, 300, 90, none.
 const std::vector<std::string> kFolderAOrder = {
