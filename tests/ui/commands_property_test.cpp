@@ -231,11 +231,14 @@ class Session {
 
   // Every regular file holds its own serial: a file made again under the same
   // name (perhaps on the same inode number) is still told apart.
+  //
+  // Changes to the folders are attempts: where the session took permissions
+  // away, some fail, and the disk is read again afterwards anyway.
   void writeFile(const std::string& relative) {
     const int fd = ::open(at(relative).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0) << files::displayName(relative);
+    if (fd < 0) return;
     const std::string content = "#" + std::to_string(++serial_);
-    ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    static_cast<void>(::write(fd, content.data(), content.size()));
     ::close(fd);
   }
 
@@ -261,9 +264,9 @@ class Session {
     if (kind < 75) {
       writeFile(relative);
     } else if (kind < 90) {
-      ASSERT_EQ(::symlink(linkTarget(folder).c_str(), at(relative).c_str()), 0);
+      static_cast<void>(::symlink(linkTarget(folder).c_str(), at(relative).c_str()));
     } else {
-      ASSERT_EQ(::mkdir(at(relative).c_str(), 0755), 0);
+      ::mkdir(at(relative).c_str(), 0755);
     }
   }
 
@@ -302,7 +305,7 @@ class Session {
   void moveAway(const std::string& relative) {
     if (!present(relative)) return;
     const std::string to = kMoved + "/" + std::to_string(++serial_) + "-" + nameOf(relative);
-    ASSERT_EQ(::rename(at(relative).c_str(), at(to).c_str()), 0) << files::displayName(relative);
+    ::rename(at(relative).c_str(), at(to).c_str());
   }
 
   // Where the picked folder is now, relative to the root; empty when gone.
@@ -338,14 +341,14 @@ class Session {
         if (pickedSlot == candidate || pickedSlot == candidate + "/") slot = candidate;
       }
     }
-    switch (random_.below(11)) {
+    switch (random_.below(12)) {
       case 0: {
         if (entries.empty()) return "nothing to delete";
         const std::string victim = random_.among(entries);
         trap(victim);
         const bool unlinked = expectedDisk_.at(victim).kind == DiskNode::Kind::file && random_.percent(50);
         if (unlinked) {
-          EXPECT_EQ(::unlink(at(victim).c_str()), 0);
+          ::unlink(at(victim).c_str());
         } else {
           moveAway(victim);
         }
@@ -357,7 +360,7 @@ class Session {
         const std::string to = joined(folderOf(from), randomName());
         if (present(to)) return "rename target taken";
         trap(from);
-        EXPECT_EQ(::rename(at(from).c_str(), at(to).c_str()), 0);
+        ::rename(at(from).c_str(), at(to).c_str());
         return "outside: rename " + from + " to " + to;
       }
       case 2: {
@@ -365,7 +368,7 @@ class Session {
         const std::string victim = random_.among(entries);
         trap(victim);
         if (expectedDisk_.at(victim).kind == DiskNode::Kind::file) {
-          EXPECT_EQ(::unlink(at(victim).c_str()), 0);
+          ::unlink(at(victim).c_str());
         } else {
           moveAway(victim);
         }
@@ -388,7 +391,7 @@ class Session {
         std::vector<std::string> oldNames;
         for (const std::string& entry : entriesIn(slot)) oldNames.push_back(nameOf(entry));
         moveAway(slot);
-        EXPECT_EQ(::mkdir(at(slot).c_str(), 0755), 0);
+        ::mkdir(at(slot).c_str(), 0755);
         fillFolder(slot, oldNames);
         return "outside: new folder for " + slot;
       }
@@ -397,19 +400,29 @@ class Session {
         std::vector<std::string> targets = foldersInside();
         targets.push_back("nowhere");
         const std::string target = random_.among(targets);
-        EXPECT_EQ(::symlink(at(target).c_str(), at(slot).c_str()), 0);
+        static_cast<void>(::symlink(at(target).c_str(), at(slot).c_str()));
         return "outside: " + slot + " becomes a link to " + target;
       }
       case 8: {
         const std::string other = random_.among(kSlots);
         if (other == slot || !present(slot)) return "nothing to swap";
         const std::string aside = kMoved + "/swap" + std::to_string(++serial_);
-        EXPECT_EQ(::rename(at(slot).c_str(), at(aside).c_str()), 0);
-        if (present(other)) {
-          EXPECT_EQ(::rename(at(other).c_str(), at(slot).c_str()), 0);
-        }
-        EXPECT_EQ(::rename(at(aside).c_str(), at(other).c_str()), 0);
+        if (::rename(at(slot).c_str(), at(aside).c_str()) != 0) return "swap refused";
+        ::rename(at(other).c_str(), at(slot).c_str());
+        ::rename(at(aside).c_str(), at(other).c_str());
         return "outside: swap " + slot + " and " + other;
+      }
+      case 11: {
+        // Root ignores all but the execute bits; run unprivileged, this
+        // makes folders that cannot be listed, read into or deleted from.
+        static const std::vector<mode_t> kModes = {0755, 0755, 0555, 0444, 0333, 0111, 0};
+        const std::vector<std::string> folders = foldersInside();
+        const std::string folder = !picked.empty() && random_.percent(70) ? picked : random_.among(folders);
+        const mode_t mode = random_.among(kModes);
+        ::chmod(at(folder).c_str(), mode);
+        std::ostringstream what;
+        what << "outside: chmod " << std::oct << mode << " " << folder;
+        return what.str();
       }
       default: {
         std::vector<std::string> movedFolders;
@@ -419,7 +432,7 @@ class Session {
         if (movedFolders.empty()) return "nothing to bring back";
         const std::string back = random_.among(movedFolders);
         moveAway(slot);
-        EXPECT_EQ(::rename(at(back).c_str(), at(slot).c_str()), 0);
+        ::rename(at(back).c_str(), at(slot).c_str());
         return "outside: " + back + " back as " + slot;
       }
     }
@@ -525,6 +538,7 @@ class Session {
   // leads to the same folder and the name in it to the same entry.
   bool stillListed(const ModelRow& row) const {
     if (!pickedFolder_ || folderAt(pickedPath_) != pickedFolder_) return false;
+    if (::access(pickedPath_.c_str(), W_OK | X_OK) != 0) return false;
     const std::optional<DiskNode> now = imgorder::testing::nodeAt(joined(pickedPath_, row.name), true);
     // A rename changes the status time, not the entry.
     return now && now->kind == row.node.kind && now->device == row.node.device && now->inode == row.node.inode &&
@@ -544,14 +558,15 @@ class Session {
       const std::optional<DiskNode> node = imgorder::testing::nodeAt(at(slot));
       if (node && node->kind == DiskNode::Kind::link) targets.push_back(node->content);
     }
-    std::error_code ignored;
     bool cleared = false;
     for (const auto& [relative, node] : expectedDisk_) {
       if (folderOf(relative) != kMoved || relative.find('/') != kMoved.size()) continue;
       const bool needed = std::any_of(targets.begin(), targets.end(), [&](const std::string& target) {
         return target == at(relative) || target.starts_with(at(relative) + "/");
       });
-      if (!needed) cleared = std::filesystem::remove_all(at(relative), ignored) > 0 || cleared;
+      if (needed) continue;
+      imgorder::testing::TempFolder::removeAll(at(relative));
+      cleared = true;
     }
     if (cleared) expectedDisk_ = imgorder::testing::scanTree(root_);
   }
@@ -704,8 +719,7 @@ TEST_F(CommandsPropertyTest, EveryDeletionTakesTheChosenRowsEntryOrNothing) {
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     Session(folder, seed, layers).run(steps);
     if (HasFailure()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    imgorder::testing::TempFolder::removeAll(folder);
   }
 }
 
