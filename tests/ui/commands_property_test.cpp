@@ -495,7 +495,8 @@ class Session {
   void press(std::size_t blankChance) {
     const auto rows = static_cast<std::size_t>(commands_.displayList().rowCount());
     const std::size_t roll = random_.below(100);
-    const auto trappedRow = std::find_if(rows_.begin(), rows_.end(), [&](const ModelRow& row) { return row.name == trapped_; });
+    const auto trappedRow =
+        std::find_if(rows_.begin(), rows_.end(), [&](const ModelRow& row) { return row.name == trapped_; });
     if (rows == 0 || roll < blankChance) {
       port_.selectedRow = -1;
     } else if (trappedRow != rows_.end() && random_.percent(90)) {
@@ -647,14 +648,16 @@ class Session {
     for (const auto& [name, node] : forecast.entries) forecastNames.push_back(name);
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, forecastNames);
-    std::stable_sort(rows_.begin(), rows_.end(), [](const ModelRow& a, const ModelRow& b) { return a.layer > b.layer; });
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [](const ModelRow& a, const ModelRow& b) { return a.layer > b.layer; });
   }
 
   // --- What must hold after every step ---
 
   void checkDisk() {
     const DiskTree disk = imgorder::testing::scanTree(root_);
-    EXPECT_TRUE(disk == expectedDisk_) << imgorder::testing::describeDifference(disk, expectedDisk_, files::displayName);
+    EXPECT_TRUE(disk == expectedDisk_)
+        << imgorder::testing::describeDifference(disk, expectedDisk_, files::displayName);
   }
 
   void checkAll() {
