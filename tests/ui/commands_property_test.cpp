@@ -520,7 +520,9 @@ class Session {
     } else if (onFileRow) {
       shown = files::displayName(rows_[std::size_t(row)].name);
     }
-    const bool goes = onFileRow && stillListed(rows_[std::size_t(row)]);
+    const std::string refusal = onFileRow ? whyNotListed(rows_[std::size_t(row)]) : "no file row";
+    const bool goes = refusal.empty();
+    note(goes ? "  expected to go" : "  expected to stay: " + refusal);
 
     commands_.deleteSelectedFile();
 
@@ -536,14 +538,19 @@ class Session {
   }
 
   // Whether the row's entry is still where the pick found it: the picked path
-  // leads to the same folder and the name in it to the same entry.
-  bool stillListed(const ModelRow& row) const {
-    if (!pickedFolder_ || folderAt(pickedPath_) != pickedFolder_) return false;
-    if (::access(pickedPath_.c_str(), W_OK | X_OK) != 0) return false;
+  // leads to the same folder, which the user may delete from, and the name in
+  // it to the same entry.
+  // Empty when it is; otherwise why not, for the log.
+  std::string whyNotListed(const ModelRow& row) const {
+    if (!pickedFolder_) return "no folder";
+    if (folderAt(pickedPath_) != pickedFolder_) return "the folder's path leads elsewhere";
+    if (::access(pickedPath_.c_str(), W_OK | X_OK) != 0) return "the folder is locked";
     const std::optional<DiskNode> now = imgorder::testing::nodeAt(joined(pickedPath_, row.name), true);
+    if (!now) return "the entry is gone";
     // A rename changes the status time, not the entry.
-    return now && now->kind == row.node.kind && now->device == row.node.device && now->inode == row.node.inode &&
-           now->content == row.node.content;
+    const bool same = now->kind == row.node.kind && now->device == row.node.device &&
+                      now->inode == row.node.inode && now->content == row.node.content;
+    return same ? "" : "the entry was replaced";
   }
 
   // What the window does during a pick, when the pick lets it handle events.
