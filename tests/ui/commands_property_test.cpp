@@ -417,6 +417,7 @@ class Session {
         // makes folders that cannot be listed, read into or deleted from.
         static const std::vector<mode_t> kModes = {0755, 0755, 0555, 0444, 0333, 0111, 0};
         const std::vector<std::string> folders = foldersInside();
+        if (folders.empty()) return "no folder to lock";
         const std::string folder = !picked.empty() && random_.percent(70) ? picked : random_.among(folders);
         const mode_t mode = random_.among(kModes);
         ::chmod(at(folder).c_str(), mode);
