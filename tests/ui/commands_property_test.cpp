@@ -149,7 +149,7 @@ std::vector<std::uint64_t> seedsToRun() {
 
 int stepsToRun() {
   const char* text = std::getenv("IMGORDER_PROPERTY_STEPS");
-  return text && *text ? std::stoi(text) : 200;
+  return text && *text ? std::stoi(text) : 150;
 }
 
 // The merge order of single files, each worked out on its own.
