@@ -1,5 +1,6 @@
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,14 +22,17 @@ class TempFolder : public ::testing::Test {
     root_ = pattern;
   }
   void TearDown() override {
-    if (root_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(root_, ignored);
+    if (!root_.empty()) removeAll(root_);
   }
 
-
  public:
+  // Removes a folder even where a test took its owner's permissions away.
+  static void removeAll(const std::string& folder) {
+    openUp(folder);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
   // Paths are built from raw bytes: names need not be valid UTF-8.
   std::string path(const std::string& name) const { return root_ + "/" + name; }
   const std::string& root() const { return root_; }
@@ -48,6 +52,19 @@ class TempFolder : public ::testing::Test {
   }
 
  private:
+  static void openUp(const std::string& folder) {
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return;
+    ::chmod(folder.c_str(), status.st_mode | S_IRWXU);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") openUp(folder + "/" + name);
+    }
+    ::closedir(dir);
+  }
+
   std::string root_;
 };
 
