@@ -49,12 +49,17 @@ std::string replaceEvery(std::string_view text, std::string_view sought,
 }
 
 std::string asciiLower(std::string_view text) {
-  std::string result(text);
-  for (std::size_t pos = 0; pos < result.size(); pos += characterLength(result, pos)) {
-    char& byte = result[pos];
+  std::string result;
+  asciiLowerInto(text, result);
+  return result;
+}
+
+void asciiLowerInto(std::string_view text, std::string& lowered) {
+  lowered.assign(text);
+  for (std::size_t pos = 0; pos < lowered.size(); pos += characterLength(lowered, pos)) {
+    char& byte = lowered[pos];
     if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + ('a' - 'A'));
   }
-  return result;
 }
 
 std::vector<std::string> splitAt(std::string_view text, std::string_view separator) {

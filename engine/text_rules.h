@@ -26,6 +26,8 @@ std::string replaceEvery(std::string_view text, std::string_view sought,
 
 // Single-byte A-Z made small; two-byte characters are left whole.
 std::string asciiLower(std::string_view text);
+// The same into `lowered`, reusing its room.
+void asciiLowerInto(std::string_view text, std::string& lowered);
 
 // Pieces between separators. Empty pieces count, except that a separator at
 // the very end adds none; an empty text gives no pieces; an empty separator

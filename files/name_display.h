@@ -11,4 +11,7 @@ namespace imgorder::files {
 // controls U+0080 to U+009F. Everything else is kept as it is.
 std::string displayName(std::string_view nativeName);
 
+// Whether displayName changes the name at all; most names show as they are.
+bool needsEscaping(std::string_view nativeName);
+
 }  // namespace imgorder::files

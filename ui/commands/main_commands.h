@@ -23,7 +23,8 @@ class MainCommands {
   MainCommands(const MainCommands&) = delete;
   MainCommands& operator=(const MainCommands&) = delete;
 
-  // The display list's name cells are display texts (UTF-8).
+  // The display list's name cells are display texts (UTF-8): the listed
+  // names themselves, escaped where needed (see files::displayName).
   TextTable& displayList() { return displayList_; }
   const TextTable& displayList() const { return displayList_; }
   const TextTable& workTable() const { return workTable_; }
@@ -46,8 +47,10 @@ class MainCommands {
   void runPick(const files::NativeName& folder);
   // False when the window abandoned the pick.
   bool runPipeline(const files::NativeName& folder);
-  void fillDisplayList();
-  void renumberDisplayList();
+  // False when the window abandoned the pick.
+  bool fillDisplayList(const PendingEvents& processPendingEvents);
+  // Numbers the rows from `fromRow` on; those above keep theirs.
+  void renumberDisplayList(std::int32_t fromRow);
 
   WindowPort& port_;
   TextTable displayList_;
