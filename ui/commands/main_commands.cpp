@@ -75,7 +75,11 @@ bool MainCommands::runPipeline(const files::NativeName& folder) {
   if (outcome == files::PickOutcome::noFiles) {
     port_.showMessageBox(std::string(texts::kNoFilesMessage), kStopOkStyle, "");
   }
-  return fillDisplayList(processPendingEvents);
+  if (fillDisplayList(processPendingEvents)) return true;
+  // The window is going away: leave no half-made pick behind.
+  workTable_.clearRows();
+  listing_ = {};
+  return false;
 }
 
 void MainCommands::onSortClicked() { sortWorkTable(workTable_, sortSelection_); }
