@@ -13,8 +13,11 @@
 namespace imgorder {
 
 // Length in bytes of the character that begins at `pos` (1 or 2, clipped to
-// the end of the text).
-std::size_t characterLength(std::string_view text, std::size_t pos);
+// the end of the text). Inline: every walk over a name calls it per byte.
+inline std::size_t characterLength(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  return (static_cast<unsigned char>(text[pos]) >= 0x80 && pos + 1 < text.size()) ? 2 : 1;
+}
 
 // 1-based byte position of the first occurrence of `sought`, or -1.
 // An empty `sought` is found at 1 in a non-empty text.

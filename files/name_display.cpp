@@ -62,6 +62,11 @@ bool escaped(std::uint32_t codePoint) {
 
 bool needsEscaping(std::string_view nativeName) {
   for (std::size_t pos = 0; pos < nativeName.size();) {
+    const auto byte = static_cast<unsigned char>(nativeName[pos]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {  // most of every name
+      ++pos;
+      continue;
+    }
     std::uint32_t codePoint = 0;
     const std::size_t length = wellFormedLength(nativeName, pos, codePoint);
     if (length == 0 || escaped(codePoint)) return true;
