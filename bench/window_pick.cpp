@@ -32,12 +32,23 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   qint64 lastTick = 0;
   qint64 longestGap = 0;
+  // Where the pick was around the longest gap: work-table rows at its start
+  // and end (0 and 0: listing; equal: sorting or filling the list).
+  const auto& commands = window.commands();
+  std::int32_t rowsBefore = 0;
+  std::int32_t gapRows[2] = {0, 0};
   QTimer ticker;
   ticker.setTimerType(Qt::PreciseTimer);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
-    longestGap = std::max(longestGap, now - lastTick);
+    const std::int32_t rows = commands.workTable().rowCount();
+    if (now - lastTick > longestGap) {
+      longestGap = now - lastTick;
+      gapRows[0] = rowsBefore;
+      gapRows[1] = rows;
+    }
     lastTick = now;
+    rowsBefore = rows;
   });
   ticker.start(1);
 
@@ -46,8 +57,13 @@ int main(int argc, char** argv) {
   clock.start();
   browse->click();  // returns when the pick is done
   const qint64 total = clock.nsecsElapsed();
-  longestGap = std::max(longestGap, total - lastTick);
+  if (total - lastTick > longestGap) {
+    longestGap = total - lastTick;
+    gapRows[0] = rowsBefore;
+    gapRows[1] = -1;  // the end of the pick
+  }
   ticker.stop();
+  std::fprintf(stderr, "longest gap: work rows %d to %d\n", gapRows[0], gapRows[1]);
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
