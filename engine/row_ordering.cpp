@@ -136,7 +136,10 @@ bool sortWorkTable(TextTable& work, SortSelection selection, const PendingEvents
   // Each row carries 1 + its index as its item value (0 for an empty sort
   // text), so the comparison finds the row's text while the rows move.
   const std::int32_t rows = work.rowCount();
+  // Events run between pieces of each pass over the rows, too.
+  auto piece = [&](std::int32_t row) { return (row & 0x3FFF) != 0 || keepGoing(processPendingEvents); };
   for (std::int32_t row = 0; row < rows; ++row) {
+    if (!piece(row)) return false;
     work.setItemValue(row, work.cell(row, selection.column).empty() ? 0 : row + 1);
   }
 
@@ -144,7 +147,10 @@ bool sortWorkTable(TextTable& work, SortSelection selection, const PendingEvents
     // Read every number once rather than twice per comparison: the default
     // order of every pick, on folders of any size.
     std::vector<std::int32_t> numbers(static_cast<std::size_t>(rows));
-    for (std::int32_t row = 0; row < rows; ++row) numbers[row] = textToInteger(work.cell(row, selection.column));
+    for (std::int32_t row = 0; row < rows; ++row) {
+      if (!piece(row)) return false;
+      numbers[row] = textToInteger(work.cell(row, selection.column));
+    }
     auto numberOf = [&](std::int32_t itemValue) { return itemValue > 0 ? numbers[itemValue - 1] : 0; };
     const bool ascending = selection.order == kAscending;
     return work.sortRows(
@@ -156,7 +162,10 @@ bool sortWorkTable(TextTable& work, SortSelection selection, const PendingEvents
   // The sort texts are the cells themselves: sorting moves only the rows'
   // places, never the texts, so no copy of them is needed.
   std::vector<std::string_view> sortTexts(static_cast<std::size_t>(rows));
-  for (std::int32_t row = 0; row < rows; ++row) sortTexts[row] = work.cell(row, selection.column);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    if (!piece(row)) return false;
+    sortTexts[row] = work.cell(row, selection.column);
+  }
   auto textOf = [&](std::int32_t itemValue) -> std::string_view {
     return itemValue > 0 ? sortTexts[itemValue - 1] : std::string_view();
   };

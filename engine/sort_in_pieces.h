@@ -44,13 +44,21 @@ bool stableSortInPieces(std::vector<T>& items, Less less, const PendingEvents& p
   std::vector<T>* to = &buffer;
   for (std::size_t width = kRun; width < count; width *= 2) {
     for (std::size_t left = 0; left < count; left += 2 * width) {
-      const auto at = [](std::vector<T>* v, std::size_t i) { return v->begin() + static_cast<std::ptrdiff_t>(i); };
+      // By hand rather than std::merge: the last merges hold every item, and
+      // events must run inside them too.
       const std::size_t middle = std::min(count, left + width);
       const std::size_t right = std::min(count, left + 2 * width);
-      std::merge(std::make_move_iterator(at(from, left)), std::make_move_iterator(at(from, middle)),
-                 std::make_move_iterator(at(from, middle)), std::make_move_iterator(at(from, right)),
-                 at(to, left), less);
-      if (!handled(right - left)) return false;
+      std::size_t a = left;
+      std::size_t b = middle;
+      std::size_t out = left;
+      while (out < right) {
+        const std::size_t end = std::min(right, out + kPiece);
+        for (; out < end; ++out) {
+          const bool takeSecond = a == middle || (b < right && less((*from)[b], (*from)[a]));
+          (*to)[out] = std::move(takeSecond ? (*from)[b++] : (*from)[a++]);
+        }
+        if (!handled(kPiece)) return false;
+      }
     }
     std::swap(from, to);
   }

@@ -14,6 +14,7 @@ namespace {
 constexpr unsigned kBlockBits = 20;
 constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
 constexpr std::size_t kMaxBlocks = std::size_t{1} << (32 - kBlockBits);
+constexpr std::size_t kRowsBetweenEvents = 1 << 14;
 
 }  // namespace
 
@@ -178,17 +179,27 @@ bool TextTable::sortRows(const Comparison& comparison, std::intptr_t param,
   if (!sorted) return false;
 
   if (observer_) observer_->tableAboutToBeReset();
-  // One array at a time, so that only one extra array is alive.
+  // One array at a time, so that only one extra array is alive. Events still
+  // run between pieces, but the move is finished even if they abandon it:
+  // half-moved columns would mix rows.
+  bool abandoned = false;
+  std::size_t sinceEvents = 0;
   auto reorder = [&](auto& values) {
     std::remove_reference_t<decltype(values)> moved(values.size());
-    for (std::size_t i = 0; i < order.size(); ++i) moved[i] = values[static_cast<std::size_t>(order[i])];
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      moved[i] = values[static_cast<std::size_t>(order[i])];
+      if (++sinceEvents == kRowsBetweenEvents) {
+        sinceEvents = 0;
+        abandoned = !keepGoing(processPendingEvents) || abandoned;
+      }
+    }
     values.swap(moved);
   };
   for (Column& column : columns_) reorder(column.cells);
   reorder(itemValues_);
   reorder(tags_);
   if (observer_) observer_->tableReset();
-  return true;
+  return !abandoned;
 }
 
 TextTable::Batch::Batch(TextTable& table) : table_(table), observer_(table.observer_) {

@@ -68,7 +68,8 @@ class TextTable {
   // Stable: rows that compare equal keep their order.
   void sortRows(const Comparison& comparison, std::intptr_t param);
   // The same, letting the front end handle events between pieces of work;
-  // false, with the rows as they were, when it abandoned the sort.
+  // false when it abandoned the sort. The rows are then as they were, or,
+  // when it was abandoned while they were being moved, sorted.
   bool sortRows(const Comparison& comparison, std::intptr_t param, const PendingEvents& processPendingEvents);
 
   // Cells of `column` that were never set read `source` with their row's tag

@@ -147,19 +147,39 @@ TEST(TextTable, UnsetCellsReadTheColumnSourceByRowTag) {
   EXPECT_EQ(column0(table), (std::vector<std::string>{"", "zero.img", "own text", "two.img"}));
 }
 
-TEST(TextTable, AbandonedSortLeavesTheRowsAsTheyWere) {
-  TextTable table = makeWorkTable();
-  std::vector<std::string> before;
-  for (int i = 0; i < 50000; ++i) {
-    before.push_back(std::to_string(50000 - i));
-    const std::int32_t row = table.appendRow();
-    table.setCell(row, 0, before.back());
-    table.setItemValue(row, 50000 - i);
-  }
+// Wherever a sort is abandoned, no row is torn apart: the rows are in their
+// old order, or (abandoned while they moved) in the new one.
+TEST(TextTable, AbandonedSortNeverMixesRows) {
+  constexpr int kRows = 50000;
+  auto make = [] {
+    TextTable table = makeWorkTable();
+    for (int i = 0; i < kRows; ++i) {
+      const std::int32_t row = table.appendRow();
+      table.setCell(row, 0, std::to_string(kRows - i));
+      table.setItemValue(row, kRows - i);
+    }
+    return table;
+  };
+  const std::vector<std::string> before = column0(make());
+  std::vector<std::string> sorted(before.rbegin(), before.rend());
+  auto ascending = [](std::int32_t a, std::int32_t b, std::intptr_t) { return a - b; };
   int calls = 0;
-  EXPECT_FALSE(table.sortRows([](std::int32_t a, std::int32_t b, std::intptr_t) { return a - b; }, 0,
-                              [&] { return ++calls == 2 ? PickProgress::Abandon : PickProgress::Continue; }));
-  EXPECT_EQ(column0(table), before);
+  TextTable table = make();
+  ASSERT_TRUE(table.sortRows(ascending, 0, [&] { return ++calls, PickProgress::Continue; }));
+  ASSERT_GT(calls, 2);
+  for (int abandonAt = 1; abandonAt <= calls; ++abandonAt) {
+    SCOPED_TRACE(abandonAt);
+    table = make();
+    int call = 0;
+    EXPECT_FALSE(table.sortRows(ascending, 0, [&] {
+      return ++call == abandonAt ? PickProgress::Abandon : PickProgress::Continue;
+    }));
+    const std::vector<std::string> now = column0(table);
+    EXPECT_TRUE(now == before || now == sorted);
+    for (std::int32_t row = 0; row < table.rowCount(); row += 997) {
+      ASSERT_EQ(table.getCell(row, 0), std::to_string(table.itemValue(row)));
+    }
+  }
 }
 
 TEST(TextTable, TakenRowsAppearInOneReset) {
