@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n qt6-qpa-plugins
   fonts-wqy-microhei
   xvfb xauth x11-utils xdotool
+  time
 )
 
 missing=()

@@ -66,20 +66,20 @@ void MainCommands::runPick(const files::NativeName& chosen) {
   runPipeline(folder);
 }
 
-bool MainCommands::runPipeline(const files::NativeName& folder) {
+void MainCommands::runPipeline(const files::NativeName& folder) {
   displayList_.clearRows();
   const PendingEvents processPendingEvents = [this] { return port_.processPendingEvents(); };
   const files::PickOutcome outcome =
       files::runPick(folder, sortSelection_, listing_, workTable_, layerTable_, processPendingEvents);
-  if (outcome == files::PickOutcome::abandoned) return false;
+  if (outcome == files::PickOutcome::abandoned) return;
   if (outcome == files::PickOutcome::noFiles) {
     port_.showMessageBox(std::string(texts::kNoFilesMessage), kStopOkStyle, "");
   }
-  if (fillDisplayList(processPendingEvents)) return true;
-  // The window is going away: leave no half-made pick behind.
-  workTable_.clearRows();
-  listing_ = {};
-  return false;
+  if (!fillDisplayList(processPendingEvents)) {
+    // The window is going away: leave no half-made pick behind.
+    workTable_.clearRows();
+    listing_ = {};
+  }
 }
 
 void MainCommands::onSortClicked() { sortWorkTable(workTable_, sortSelection_); }

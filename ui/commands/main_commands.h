@@ -45,8 +45,8 @@ class MainCommands {
 
  private:
   void runPick(const files::NativeName& folder);
-  // False when the window abandoned the pick.
-  bool runPipeline(const files::NativeName& folder);
+  // Leaves nothing of the pick behind when the window abandons it.
+  void runPipeline(const files::NativeName& folder);
   // False when the window abandoned the pick.
   bool fillDisplayList(const PendingEvents& processPendingEvents);
   // Numbers the rows from `fromRow` on; those above keep theirs.
