@@ -52,12 +52,13 @@ bool stableSortInPieces(std::vector<T>& items, Less less, const PendingEvents& p
       std::size_t b = middle;
       std::size_t out = left;
       while (out < right) {
+        const std::size_t start = out;
         const std::size_t end = std::min(right, out + kPiece);
         for (; out < end; ++out) {
           const bool takeSecond = a == middle || (b < right && less((*from)[b], (*from)[a]));
           (*to)[out] = std::move(takeSecond ? (*from)[b++] : (*from)[a++]);
         }
-        if (!handled(kPiece)) return false;
+        if (!handled(out - start)) return false;
       }
     }
     std::swap(from, to);

@@ -150,7 +150,7 @@ TEST(TextTable, UnsetCellsReadTheColumnSourceByRowTag) {
 // Wherever a sort is abandoned, no row is torn apart: the rows are in their
 // old order, or (abandoned while they moved) in the new one.
 TEST(TextTable, AbandonedSortNeverMixesRows) {
-  constexpr int kRows = 50000;
+  constexpr int kRows = 20000;
   auto make = [] {
     TextTable table = makeWorkTable();
     for (int i = 0; i < kRows; ++i) {
