@@ -1,6 +1,8 @@
-// Times each step of a pick on a folder of 100,000 files.
+// Times each step of a pick, and its hot routines, on 100,000 names.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,10 +11,15 @@
 #include <vector>
 
 #include "engine/layer_table.h"
+#include "engine/name_key.h"
 #include "engine/row_ordering.h"
 #include "engine/tables.h"
 #include "engine/work_table.h"
+#include "files/entry_identity_posix.h"
+#include "files/folder_entry.h"
 #include "files/folder_listing.h"
+#include "files/folder_pick.h"
+#include "files/listing_order.h"
 
 namespace {
 
@@ -96,6 +103,32 @@ const std::string& benchFolder() {
   return folder.path();
 }
 
+// The plain passes against the one walk of the pick.
+void nameKeyByPasses(benchmark::State& state) {
+  for (auto _ : state) {
+    for (std::string_view name : nameViews()) benchmark::DoNotOptimize(imgorder::deriveNameKey(name, 8));
+  }
+}
+BENCHMARK(nameKeyByPasses)->Unit(benchmark::kMillisecond);
+
+void nameKeyInOneWalk(benchmark::State& state) {
+  std::string key;
+  for (auto _ : state) {
+    for (std::string_view name : nameViews()) {
+      imgorder::writeFullNameKey(name, key);
+      benchmark::DoNotOptimize(key.data());
+    }
+  }
+}
+BENCHMARK(nameKeyInOneWalk)->Unit(benchmark::kMillisecond);
+
+void listingPrefixes(benchmark::State& state) {
+  for (auto _ : state) {
+    for (std::string_view name : nameViews()) benchmark::DoNotOptimize(imgorder::files::listingPrefix(name));
+  }
+}
+BENCHMARK(listingPrefixes)->Unit(benchmark::kMillisecond);
+
 void listImgFiles(benchmark::State& state) {
   const std::string& folder = benchFolder();
   for (auto _ : state) {
@@ -104,6 +137,58 @@ void listImgFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(listImgFiles)->Unit(benchmark::kMillisecond);
+
+// What the listing costs beyond reading the folder: the per-entry system
+// calls that give each entry its identity, which exact deletion needs.
+void readFolderOnly(benchmark::State& state) {
+  const std::string& folder = benchFolder();
+  for (auto _ : state) {
+    DIR* dir = ::opendir(folder.c_str());
+    std::size_t listed = 0;
+    while (const dirent* entry = ::readdir(dir)) listed += imgorder::files::hasImgSuffix(entry->d_name);
+    ::closedir(dir);
+    benchmark::DoNotOptimize(listed);
+  }
+}
+BENCHMARK(readFolderOnly)->Unit(benchmark::kMillisecond);
+
+void handlePerEntry(benchmark::State& state) {
+  const std::string& folder = benchFolder();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  for (auto _ : state) {
+    for (const std::string& name : names()) {
+      benchmark::DoNotOptimize(imgorder::files::handleIdentity(fd, name.c_str()));
+    }
+  }
+  ::close(fd);
+}
+BENCHMARK(handlePerEntry)->Unit(benchmark::kMillisecond);
+
+void statPerEntry(benchmark::State& state) {
+  const std::string& folder = benchFolder();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  for (auto _ : state) {
+    for (const std::string& name : names()) {
+      struct stat status {};
+      benchmark::DoNotOptimize(::fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW));
+    }
+  }
+  ::close(fd);
+}
+BENCHMARK(statPerEntry)->Unit(benchmark::kMillisecond);
+
+// The whole road of a pick, as the lister and the window take it.
+void runPick(benchmark::State& state) {
+  const std::string& folder = benchFolder();
+  for (auto _ : state) {
+    imgorder::files::FolderListing listing;
+    imgorder::TextTable work = imgorder::makeWorkTable();
+    imgorder::TextTable layers = imgorder::makeLayerTable();
+    imgorder::files::runPick(folder, {}, listing, work, layers);
+    benchmark::DoNotOptimize(work.rowCount());
+  }
+}
+BENCHMARK(runPick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,11 +4,9 @@
 #include <optional>
 #include <ostream>
 
-#include "engine/layer_table.h"
 #include "engine/row_ordering.h"
 #include "engine/tables.h"
-#include "engine/work_table.h"
-#include "files/folder_listing.h"
+#include "files/folder_pick.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "files/text_services.h"
@@ -99,7 +97,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args) {
 void printWorkTable(const TextTable& work, const files::FolderListing& listing, const Options& options,
                     std::ostream& out) {
   auto field = [&](std::string_view bytes) {
-    if (options.nullEnded) {
+    if (options.nullEnded || !files::needsEscaping(bytes)) {
       out << bytes;
     } else {
       out << files::displayName(bytes);
@@ -152,7 +150,10 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "imgorder-cli: cannot open the locale's text collation\n";
     return kCannotList;
   }
-  const files::FolderListing listing = files::listImgFiles(options->folder);
+  files::FolderListing listing;
+  TextTable work = makeWorkTable();
+  TextTable layers = makeLayerTable();
+  files::runPick(options->folder, options->selection, listing, work, layers);
   if (listing.error) {
     err << "imgorder-cli: cannot read " << files::displayName(options->folder) << ": "
         << listing.error.message() << '\n';
@@ -162,12 +163,6 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << kNoImgFilesMessage << '\n';
     return kNoImgFiles;
   }
-
-  TextTable layers = makeLayerTable();
-  loadLayerTable(layers);
-  TextTable work = makeWorkTable();
-  fillWorkTable(work, layers, files::entryTexts(listing));
-  sortWorkTable(work, options->selection);
   printWorkTable(work, listing, *options, out);
   return finish(kListed, out, err);
 }

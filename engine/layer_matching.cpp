@@ -1,5 +1,7 @@
 #include "engine/layer_matching.h"
 
+#include <string>
+
 #include "engine/layer_key_index.h"
 #include "engine/tables.h"
 #include "engine/text_rules.h"
@@ -10,9 +12,11 @@ bool matchLayers(TextTable& work, const TextTable& layers,
                  const PendingEvents& processPendingEvents) {
   const LayerKeyIndex index(layers);
   const std::int32_t workRows = work.rowCount();
+  std::string lowered;  // reused: one buffer for the whole table
   for (std::int32_t row = 0; row < workRows; ++row) {
     if (!keepGoing(processPendingEvents)) return false;
-    const std::int32_t layer = index.lastMatchingRow(asciiLower(work.cell(row, work_column::nameKey)));
+    asciiLowerInto(work.cell(row, work_column::nameKey), lowered);
+    const std::int32_t layer = index.lastMatchingRow(lowered);
     if (layer != -1) work.setCell(row, work_column::layer, layers.cell(layer, layer_column::layer));
   }
   return true;

@@ -1,6 +1,7 @@
 #include "engine/name_key.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/text_rules.h"
 
@@ -52,10 +53,65 @@ std::string deriveNameKey(std::string_view name, std::int32_t passCount) {
 }
 
 std::string deriveFullNameKey(std::string_view name) {
-  std::string key = digitsToStars(name);
-  while (collapsePass(key)) {
-  }
+  std::string key;
+  writeFullNameKey(name, key);
   return key;
+}
+
+// Runs never merge: a pass turns a run of r stars into r / L "_" followed by
+// r % L stars, and the pass length L (the longest run, at most seven) falls
+// from pass to pass. So each run ends as as many "_" as the quotients of the
+// pass lengths sum to, and only the run lengths decide the pass lengths.
+void writeFullNameKey(std::string_view name, std::string& key) {
+  constexpr std::size_t kMaxRuns = 128;
+  std::uint32_t runs[kMaxRuns];      // star run lengths, then what is left of them
+  std::uint32_t bars[kMaxRuns] = {};  // the "_" each run becomes
+  std::size_t runCount = 0;
+  std::uint32_t longest = 0;
+  auto isStar = [&](std::size_t pos, std::size_t length) {
+    return length == 1 && ((name[pos] >= '0' && name[pos] <= '9') || name[pos] == '*');
+  };
+  for (std::size_t pos = 0, run = 0; pos <= name.size();) {
+    const std::size_t length = pos < name.size() ? characterLength(name, pos) : 1;
+    if (pos < name.size() && isStar(pos, length)) {
+      ++run;
+    } else if (run > 0) {
+      if (runCount == kMaxRuns) {
+        key = deriveNameKey(name, std::numeric_limits<std::int32_t>::max());
+        return;
+      }
+      runs[runCount++] = static_cast<std::uint32_t>(run);
+      longest = std::max(longest, static_cast<std::uint32_t>(run));
+      run = 0;
+    }
+    pos += length;
+  }
+  while (longest > 0) {
+    const std::uint32_t pass = std::min(longest, static_cast<std::uint32_t>(kLongestRun));
+    longest = 0;
+    for (std::size_t i = 0; i < runCount; ++i) {
+      if (runs[i] >= pass) {
+        bars[i] += runs[i] / pass;
+        runs[i] %= pass;
+      }
+      longest = std::max(longest, runs[i]);
+    }
+  }
+
+  key.clear();
+  std::size_t run = 0;
+  for (std::size_t pos = 0; pos < name.size();) {
+    const std::size_t length = characterLength(name, pos);
+    if (isStar(pos, length)) {
+      std::size_t end = pos + 1;
+      while (end < name.size() && isStar(end, characterLength(name, end))) ++end;
+      key.append(bars[run++], '_');
+      pos = end;
+    } else {
+      key.append(name.substr(pos, length));
+      pos += length;
+    }
+  }
 }
 
 }  // namespace imgorder

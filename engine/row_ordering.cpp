@@ -74,38 +74,48 @@ std::int32_t compareRows(std::string_view first, std::string_view second, SortSe
   return 0;
 }
 
-void sortWorkTable(TextTable& work, SortSelection selection) {
-  // Each row carries 1 + the index of its sort text (0 for an empty one) as its
-  // item value, so the comparison finds the text while the rows move.
+bool sortWorkTable(TextTable& work, SortSelection selection, const PendingEvents& processPendingEvents) {
+  // Each row carries 1 + its index as its item value (0 for an empty sort
+  // text), so the comparison finds the row's text while the rows move.
   const std::int32_t rows = work.rowCount();
-  std::vector<std::string> sortTexts(static_cast<std::size_t>(rows));
+  // Events run between pieces of each pass over the rows, too.
+  auto piece = [&](std::int32_t row) { return (row & 0x3FFF) != 0 || keepGoing(processPendingEvents); };
   for (std::int32_t row = 0; row < rows; ++row) {
-    sortTexts[row] = work.getCell(row, selection.column);
-    work.setItemValue(row, sortTexts[row].empty() ? 0 : row + 1);
+    if (!piece(row)) return false;
+    work.setItemValue(row, work.cell(row, selection.column).empty() ? 0 : row + 1);
   }
-  auto textOf = [&](std::int32_t itemValue) -> std::string_view {
-    return itemValue > 0 ? std::string_view(sortTexts[itemValue - 1]) : std::string_view();
-  };
 
   if (selection.column == kByLayerNumber) {
     // Read every number once rather than twice per comparison: the default
     // order of every pick, on folders of any size.
-    std::vector<std::int32_t> numbers(sortTexts.size());
-    for (std::size_t i = 0; i < sortTexts.size(); ++i) numbers[i] = textToInteger(sortTexts[i]);
+    std::vector<std::int32_t> numbers(static_cast<std::size_t>(rows));
+    for (std::int32_t row = 0; row < rows; ++row) {
+      if (!piece(row)) return false;
+      numbers[row] = textToInteger(work.cell(row, selection.column));
+    }
     auto numberOf = [&](std::int32_t itemValue) { return itemValue > 0 ? numbers[itemValue - 1] : 0; };
     const bool ascending = selection.order == kAscending;
-    work.sortRows(
+    return work.sortRows(
         [&](std::int32_t first, std::int32_t second, std::intptr_t) {
           return compareNumbers(numberOf(first), numberOf(second), ascending);
         },
-        0);
-    return;
+        0, processPendingEvents);
   }
-  work.sortRows(
+  // The sort texts are the cells themselves: sorting moves only the rows'
+  // places, never the texts, so no copy of them is needed.
+  std::vector<std::string_view> sortTexts(static_cast<std::size_t>(rows));
+  for (std::int32_t row = 0; row < rows; ++row) {
+    if (!piece(row)) return false;
+    sortTexts[row] = work.cell(row, selection.column);
+  }
+  auto textOf = [&](std::int32_t itemValue) -> std::string_view {
+    return itemValue > 0 ? sortTexts[itemValue - 1] : std::string_view();
+  };
+  return work.sortRows(
       [&](std::int32_t first, std::int32_t second, std::intptr_t) {
         return compareRows(textOf(first), textOf(second), selection);
       },
-      0);
+      0, processPendingEvents);
 }
 
 }  // namespace imgorder

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/pending_events.h"
 #include "engine/text_compare.h"
 #include "engine/text_table.h"
 
@@ -17,8 +18,9 @@ struct SortSelection {
 };
 
 // Orders the work table by `selection`; rows that compare equal keep the order
-// in which they were listed.
-void sortWorkTable(TextTable& work, SortSelection selection);
+// in which they were listed. Lets the front end handle events between pieces
+// of the sort; false, with the rows as they were, when it abandoned it.
+bool sortWorkTable(TextTable& work, SortSelection selection, const PendingEvents& processPendingEvents = {});
 
 // Compares the sort-column texts of two rows.
 std::int32_t compareRows(std::string_view first, std::string_view second, SortSelection selection);

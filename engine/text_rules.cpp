@@ -1,23 +1,14 @@
 #include "engine/text_rules.h"
 
-
 namespace imgorder {
 
 namespace {
-
-bool beginsTwoByteCharacter(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
 
 bool soughtBeginsAt(std::string_view text, std::size_t pos, std::string_view sought) {
   return text.compare(pos, sought.size(), sought) == 0;
 }
 
 }  // namespace
-
-std::size_t characterLength(std::string_view text, std::size_t pos) {
-  if (pos >= text.size()) return 0;
-  if (beginsTwoByteCharacter(text[pos]) && pos + 1 < text.size()) return 2;
-  return 1;
-}
 
 std::int32_t textPosition(std::string_view text, std::string_view sought) {
   if (sought.empty()) return text.empty() ? -1 : 1;
@@ -49,12 +40,17 @@ std::string replaceEvery(std::string_view text, std::string_view sought,
 }
 
 std::string asciiLower(std::string_view text) {
-  std::string result(text);
-  for (std::size_t pos = 0; pos < result.size(); pos += characterLength(result, pos)) {
-    char& byte = result[pos];
+  std::string result;
+  asciiLowerInto(text, result);
+  return result;
+}
+
+void asciiLowerInto(std::string_view text, std::string& lowered) {
+  lowered.assign(text);
+  for (std::size_t pos = 0; pos < lowered.size(); pos += characterLength(lowered, pos)) {
+    char& byte = lowered[pos];
     if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + ('a' - 'A'));
   }
-  return result;
 }
 
 std::vector<std::string> splitAt(std::string_view text, std::string_view separator) {

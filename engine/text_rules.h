@@ -13,8 +13,11 @@
 namespace imgorder {
 
 // Length in bytes of the character that begins at `pos` (1 or 2, clipped to
-// the end of the text).
-std::size_t characterLength(std::string_view text, std::size_t pos);
+// the end of the text). Inline: every walk over a name calls it per byte.
+inline std::size_t characterLength(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  return (static_cast<unsigned char>(text[pos]) >= 0x80 && pos + 1 < text.size()) ? 2 : 1;
+}
 
 // 1-based byte position of the first occurrence of `sought`, or -1.
 // An empty `sought` is found at 1 in a non-empty text.
@@ -26,6 +29,8 @@ std::string replaceEvery(std::string_view text, std::string_view sought,
 
 // Single-byte A-Z made small; two-byte characters are left whole.
 std::string asciiLower(std::string_view text);
+// The same into `lowered`, reusing its room.
+void asciiLowerInto(std::string_view text, std::string& lowered);
 
 // Pieces between separators. Empty pieces count, except that a separator at
 // the very end adds none; an empty text gives no pieces; an empty separator

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/pending_events.h"
 
 namespace imgorder {
 
@@ -25,13 +28,23 @@ class TableObserver {
 // An ordered list of rows with one text cell per column and one 32-bit item
 // value per row. Out-of-range rows and columns are never errors: writes change
 // nothing and reads give the empty text.
+//
+// Built for a million rows: the texts lie packed in large blocks and each cell
+// is 8 bytes pointing into them, rather than a string per cell.
 class TextTable {
  public:
   // Negative when the first row goes before the second, positive after, 0 equal.
   using Comparison =
       std::function<std::int32_t(std::int32_t first, std::int32_t second, std::intptr_t param)>;
+  // The text of a cell that was never set, by its row's tag (see setColumnSource).
+  using TextSource = std::function<std::string_view(std::int32_t tag)>;
 
   explicit TextTable(std::vector<std::string> columnTitles);
+  // A copy has the rows and sources but no observer.
+  TextTable(const TextTable& other);
+  TextTable& operator=(const TextTable& other);
+  TextTable(TextTable&&) noexcept = default;
+  TextTable& operator=(TextTable&&) noexcept = default;
 
   const std::vector<std::string>& columnTitles() const { return columnTitles_; }
   std::int32_t columnCount() const { return static_cast<std::int32_t>(columnTitles_.size()); }
@@ -41,7 +54,7 @@ class TextTable {
   std::string getCell(std::int32_t row, std::int32_t column) const;
   // The cell without a copy; empty for a missing cell. Valid until the next change.
   std::string_view cell(std::int32_t row, std::int32_t column) const;
-  std::int32_t rowCount() const { return static_cast<std::int32_t>(rows_.size()); }
+  std::int32_t rowCount() const { return static_cast<std::int32_t>(itemValues_.size()); }
   void deleteRow(std::int32_t row);
   void clearRows();
   void setItemValue(std::int32_t row, std::int32_t value);
@@ -54,6 +67,20 @@ class TextTable {
   std::int32_t rowTag(std::int32_t row) const;
   // Stable: rows that compare equal keep their order.
   void sortRows(const Comparison& comparison, std::intptr_t param);
+  // The same, letting the front end handle events between pieces of work;
+  // false when it abandoned the sort. The rows are then as they were, or,
+  // when it was abandoned while they were being moved, sorted.
+  bool sortRows(const Comparison& comparison, std::intptr_t param, const PendingEvents& processPendingEvents);
+
+  // Cells of `column` that were never set read `source` with their row's tag
+  // (rows without a tag read the empty text): for a text some other store
+  // holds already, such as a listed name, so that it is not kept twice. The
+  // source must outlive every row that reads it.
+  void setColumnSource(std::int32_t column, TextSource source);
+
+  // Takes the rows, texts and sources of `other` (same columns), which is
+  // left empty: a table filled out of sight appears at once, in one reset.
+  void takeRows(TextTable&& other);
 
   // At most one observer; nullptr detaches it.
   void setObserver(TableObserver* observer) { observer_ = observer; }
@@ -73,19 +100,34 @@ class TextTable {
   };
 
  private:
-  struct TableRow {
-    std::vector<std::string> cells;
-    std::int32_t itemValue = 0;
-    std::int32_t tag = -1;
+  // Where a cell's text lies in the blocks: offset's high bits name the block.
+  struct CellText {
+    std::uint32_t offset = 0;
+    std::uint32_t length = kNotSet;
+  };
+  static constexpr std::uint32_t kNotSet = 0xFFFFFFFF;
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+  };
+  struct Column {
+    std::vector<CellText> cells;
+    TextSource source;
   };
 
+  CellText store(std::string_view text);
+  std::string_view textAt(CellText cell) const;
   bool hasRow(std::int32_t row) const { return row >= 0 && row < rowCount(); }
   bool hasCell(std::int32_t row, std::int32_t column) const {
     return hasRow(row) && column >= 0 && column < columnCount();
   }
 
   std::vector<std::string> columnTitles_;
-  std::vector<TableRow> rows_;
+  std::vector<Column> columns_;
+  std::vector<std::int32_t> itemValues_;
+  std::vector<std::int32_t> tags_;
+  std::vector<Block> blocks_;
+  std::size_t blockUsed_ = 0;  // bytes used in the last block
   TableObserver* observer_ = nullptr;
 };
 

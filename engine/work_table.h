@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace imgorder {
 // front end handle events before each name and each row; returns false when it
 // abandoned the pick.
 bool fillWorkTable(TextTable& work, const TextTable& layers, const std::vector<std::string_view>& names,
+                   const PendingEvents& processPendingEvents = {});
+
+// The same for `count` names that some other store keeps: the name column
+// reads them through `nameAt` (by row tag) instead of holding copies.
+bool fillWorkTable(TextTable& work, const TextTable& layers, std::int32_t count, TextTable::TextSource nameAt,
                    const PendingEvents& processPendingEvents = {});
 
 }  // namespace imgorder

@@ -21,7 +21,8 @@ EntryIdentity folderIdentity(const struct stat& status) {
 
 std::error_code deleteListedEntry(const FolderListing& listing, std::size_t index) {
   if (!listing.opened || index >= listing.entries.size()) return DeletionError::notListed;
-  const FolderEntry& entry = listing.entries[index];
+  const FolderEntryView entry = listing.entries[index];
+  const std::string name(entry.name);  // NUL-ended for the system calls
   const int folder = listing.opened->descriptor();
 
   // The user sees the folder by its path: if that path now leads elsewhere
@@ -31,12 +32,12 @@ std::error_code deleteListedEntry(const FolderListing& listing, std::size_t inde
   if (folderIdentity(folderNow) != listing.opened->identity()) return DeletionError::entryReplaced;
 
   struct stat entryNow {};
-  if (::fstatat(folder, entry.name.c_str(), &entryNow, AT_SYMLINK_NOFOLLOW) != 0) return lastError();
+  if (::fstatat(folder, name.c_str(), &entryNow, AT_SYMLINK_NOFOLLOW) != 0) return lastError();
   if (S_ISDIR(entryNow.st_mode)) return std::make_error_code(std::errc::is_a_directory);
-  if (entryIdentity(folder, entry.name.c_str(), entryNow) != entry.identity) return DeletionError::entryReplaced;
+  if (entryIdentity(folder, name.c_str(), entryNow) != entry.identity) return DeletionError::entryReplaced;
   // Without AT_REMOVEDIR, unlinkat never takes a folder, and it takes a
   // symbolic link itself rather than its target.
-  if (::unlinkat(folder, entry.name.c_str(), 0) != 0) return lastError();
+  if (::unlinkat(folder, name.c_str(), 0) != 0) return lastError();
   return {};
 }
 

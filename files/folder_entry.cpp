@@ -1,6 +1,35 @@
 #include "files/folder_entry.h"
 
+#include <limits>
+
 namespace imgorder::files {
+
+bool FolderEntries::store(std::string_view name, std::string_view text, const EntryIdentity& identity) {
+  const bool ownText = text != name;
+  const std::size_t needed = name.size() + (ownText ? text.size() : 0);
+  if (bytes_.size() + needed > std::numeric_limits<std::uint32_t>::max() ||
+      records_.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    return false;
+  }
+  Record record{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size()), 0, 0, identity};
+  bytes_ += name;
+  record.textOffset = ownText ? static_cast<std::uint32_t>(bytes_.size()) : record.nameOffset;
+  record.textLength = static_cast<std::uint32_t>(text.size());
+  if (ownText) bytes_ += text;
+  records_.push_back(record);
+  return true;
+}
+
+void FolderEntries::push_back(const FolderEntry& entry) {
+  if (store(entry.name, entry.text, entry.identity)) order_.push_back(static_cast<std::uint32_t>(records_.size() - 1));
+}
+
+FolderEntryView FolderEntries::stored(std::size_t storedIndex) const {
+  const Record& record = records_[storedIndex];
+  const std::string_view bytes(bytes_);
+  return {bytes.substr(record.nameOffset, record.nameLength), bytes.substr(record.textOffset, record.textLength),
+          record.identity};
+}
 
 bool hasImgSuffix(std::string_view name) {
   if (name.size() < 4) return false;

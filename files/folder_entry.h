@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace imgorder::files {
 
@@ -11,12 +14,12 @@ namespace imgorder::files {
 // even one holding an unpaired surrogate. Never a lossy decoding.
 using NativeName = std::string;
 
-// What a name led to when it was listed: device and inode on POSIX, volume
-// serial number and file index on Windows. A deletion checks it again, so a
-// file re-created under the same name is not taken for the listed one. Inode
-// numbers are reused at once, so POSIX adds the file system's own handle for
-// the entry (which carries a generation number), hashed; Windows' file index
-// carries a sequence number already.
+// What a name led to when it was listed. A deletion checks it again, so a
+// file re-created under the same name is not taken for the listed one. On
+// POSIX the mount and the file system's own handle for the entry (inode and
+// generation number: inode numbers alone are reused at once), or device,
+// inode and change time where a file system gives no handles; on Windows the
+// volume serial number and the file index, which carries a sequence number.
 struct EntryIdentity {
   std::uint64_t volume = 0;
   std::uint64_t file = 0;
@@ -29,6 +32,77 @@ struct FolderEntry {
   NativeName name;          // exact, never converted back from `text`
   std::string text;         // its engine (code page 936) text
   EntryIdentity identity;
+};
+
+// A listed entry as a listing hands it out: views into the listing.
+struct FolderEntryView {
+  std::string_view name;  // exact
+  std::string_view text;  // its engine text
+  EntryIdentity identity;
+};
+
+// The entries of a listing, packed for a million of them: all names in one
+// buffer, an engine text of its own only for a name that is not plain ASCII
+// (an ASCII name is its own engine text), and the listing order as a
+// permutation, so that ordering the entries moves no name.
+class FolderEntries {
+ public:
+  std::size_t size() const { return order_.size(); }
+  bool empty() const { return order_.empty(); }
+  // The entry at `index` in listing order.
+  FolderEntryView operator[](std::size_t index) const { return stored(order_[index]); }
+
+  // Adds an entry at the end of the listing order.
+  void push_back(const FolderEntry& entry);
+
+  // Keeps an entry without listing it yet: the lister keeps every entry in
+  // the order it read them, then sets the listing order once. Returns false,
+  // keeping nothing, past 4 GiB of names.
+  bool store(std::string_view name, std::string_view text, const EntryIdentity& identity);
+  std::size_t storedCount() const { return records_.size(); }
+  FolderEntryView stored(std::size_t storedIndex) const;
+  // The listing order: stored indexes, each once.
+  void setOrder(std::vector<std::uint32_t> order) { order_ = std::move(order); }
+
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = FolderEntryView;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = FolderEntryView;
+    Iterator() = default;
+    Iterator(const FolderEntries* entries, std::size_t index) : entries_(entries), index_(index) {}
+    FolderEntryView operator*() const { return (*entries_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++index_;
+      return before;
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
+
+   private:
+    const FolderEntries* entries_ = nullptr;
+    std::size_t index_ = 0;
+  };
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+ private:
+  struct Record {
+    std::uint32_t nameOffset;
+    std::uint32_t nameLength;
+    std::uint32_t textOffset;
+    std::uint32_t textLength;
+    EntryIdentity identity;
+  };
+  std::string bytes_;
+  std::vector<Record> records_;
+  std::vector<std::uint32_t> order_;
 };
 
 // Whether a name ends in ".img" in any letter case.

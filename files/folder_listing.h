@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/pending_events.h"
 #include "files/folder_entry.h"
 
 namespace imgorder::files {
@@ -17,23 +18,21 @@ class OpenFolder;
 struct FolderListing {
   NativeName folder;                        // as it was asked for
   std::shared_ptr<const OpenFolder> opened;  // null when the folder could not be read
-  std::vector<FolderEntry> entries;         // in listing order
-  std::error_code error;                    // why the folder could not be read; entries is then empty
+  FolderEntries entries;                    // in listing order
+  // Why the folder could not be read (operation_canceled: the front end
+  // abandoned the listing); entries is then empty.
+  std::error_code error;
 };
 
 // The entries directly in `folderPath` that are not folders and whose names
 // end in ".img" in any letter case. A symbolic link counts as what it leads
-// to; one leading nowhere is listed, so it can be deleted. The order is the
-// one the original platform's file system gives: names compared upper-cased,
-// code point by code point; names that differ only in case by their own code
-// points, and names that still tie (bad UTF-8) by their bytes.
-FolderListing listImgFiles(const NativeName& folderPath);
+// to; one leading nowhere is listed, so it can be deleted. In the order of
+// compareListingNames. Lets the front end handle events between entries and
+// between pieces of the ordering.
+FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& processPendingEvents = {});
 
-}  // namespace imgorder::files
-
-namespace imgorder::files {
-
-// The engine texts of the listed entries, in listing order; views into `listing`.
-std::vector<std::string_view> entryTexts(const FolderListing& listing);
+// Puts the stored entries into listing order; false when the front end
+// abandoned it. Each platform's lister ends with it.
+bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEvents);
 
 }  // namespace imgorder::files

@@ -56,7 +56,26 @@ std::size_t wellFormedLength(std::string_view bytes, std::size_t pos, std::uint3
   return length;
 }
 
+bool escaped(std::uint32_t codePoint) {
+  return codePoint == '\\' || codePoint < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint <= 0x9F);
+}
+
 }  // namespace
+
+bool needsEscaping(std::string_view nativeName) {
+  for (std::size_t pos = 0; pos < nativeName.size();) {
+    const auto byte = static_cast<unsigned char>(nativeName[pos]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {  // most of every name
+      ++pos;
+      continue;
+    }
+    std::uint32_t codePoint = 0;
+    const std::size_t length = wellFormedLength(nativeName, pos, codePoint);
+    if (length == 0 || escaped(codePoint)) return true;
+    pos += length;
+  }
+  return false;
+}
 
 std::string displayName(std::string_view nativeName) {
   std::string out;

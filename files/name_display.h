@@ -12,4 +12,7 @@ namespace imgorder::files {
 // Everything else is kept as it is.
 std::string displayName(std::string_view nativeName);
 
+// Whether displayName changes the name at all; most names show as they are.
+bool needsEscaping(std::string_view nativeName);
+
 }  // namespace imgorder::files

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
+#include <string>
+
 namespace imgorder {
 namespace {
 
@@ -45,6 +49,26 @@ TEST(DeriveFullNameKey, LeavesNoStarWhateverTheRuns) {
                            KeyCase{"12345678901234567.img", 0, "___.img"},
                            KeyCase{"readme.img", 0, "readme.img"}}) {
     EXPECT_EQ(deriveFullNameKey(c.name), c.key) << c.name;
+  }
+}
+
+// The one walk against the plain passes, run until nothing changes, on names
+// made of what the passes care about: digit and star runs of every length,
+// two-byte characters whose second byte is a digit or a star, a lead byte at
+// the very end.
+TEST(WriteFullNameKey, MatchesThePlainPassesOnManyGeneratedNames) {
+  const std::string pieces[] = {"0", "7", "*", "_", "a", "B", ".img", "\xB0", "\xB0" "1", "\xA3" "*", "\xD6\xD0",
+                                "coat", "cap", "12345678", "0000000000000000"};
+  std::mt19937 random(20261213);
+  std::string key = "left over";
+  for (int n = 0; n < 20000; ++n) {
+    std::string name;
+    for (std::size_t count = random() % 12; count > 0; --count) name += pieces[random() % std::size(pieces)];
+    if (random() % 10 == 0) name += "\xB0";
+    const std::string plain = deriveNameKey(name, std::numeric_limits<std::int32_t>::max());
+    writeFullNameKey(name, key);
+    ASSERT_EQ(key, plain) << "name: " << name;
+    ASSERT_EQ(deriveFullNameKey(name), plain) << "name: " << name;
   }
 }
 

@@ -119,5 +119,94 @@ TEST(TextTable, TellsItsObserverAndBatchesIntoOneReset) {
   EXPECT_EQ(table.rowCount(), 0);
 }
 
+// Enough text to fill several of the table's blocks, rewritten shorter and
+// longer: every cell keeps exactly its last text, and a copy is its own.
+TEST(TextTable, EveryCellKeepsItsLastTextAcrossManyBlocks) {
+  TextTable table = makeWorkTable();
+  std::vector<std::string> expected;
+  for (int i = 0; i < 60000; ++i) {
+    expected.push_back("name" + std::string(static_cast<std::size_t>(i % 50), 'x') + std::to_string(i));
+    table.setCell(table.appendRow(), 1, expected.back());
+  }
+  for (std::size_t i = 0; i < expected.size(); i += 3) {
+    expected[i] = i % 2 ? expected[i].substr(0, 3) : expected[i] + "-longer";
+    table.setCell(static_cast<std::int32_t>(i), 1, expected[i]);
+  }
+  const TextTable copy = table;
+  table.setCell(0, 1, "changed");
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(copy.cell(static_cast<std::int32_t>(i), 1), expected[i]) << i;
+    if (i > 0) {
+      ASSERT_EQ(table.cell(static_cast<std::int32_t>(i), 1), expected[i]) << i;
+    }
+  }
+  EXPECT_EQ(table.cell(0, 1), "changed");
+}
+
+TEST(TextTable, UnsetCellsReadTheColumnSourceByRowTag) {
+  const std::vector<std::string> names = {"zero.img", "one.img", "two.img"};
+  TextTable table = makeWorkTable();
+  table.setColumnSource(0, [&](std::int32_t tag) { return std::string_view(names[static_cast<std::size_t>(tag)]); });
+  for (std::int32_t tag : {2, 0, 1}) table.setRowTag(table.appendRow(), tag);
+  table.appendRow();  // no tag: nothing to read
+  table.setCell(2, 0, "own text");
+  EXPECT_EQ(column0(table), (std::vector<std::string>{"two.img", "zero.img", "own text", ""}));
+  EXPECT_EQ(table.getCell(0, 1), "");  // other columns have no source
+
+  for (std::int32_t row = 0; row < table.rowCount(); ++row) table.setItemValue(row, table.rowTag(row));
+  table.sortRows([](std::int32_t a, std::int32_t b, std::intptr_t) { return a - b; }, 0);
+  EXPECT_EQ(column0(table), (std::vector<std::string>{"", "zero.img", "own text", "two.img"}));
+}
+
+// Wherever a sort is abandoned, no row is torn apart: the rows are in their
+// old order, or (abandoned while they moved) in the new one.
+TEST(TextTable, AbandonedSortNeverMixesRows) {
+  constexpr int kRows = 20000;
+  auto make = [] {
+    TextTable table = makeWorkTable();
+    for (int i = 0; i < kRows; ++i) {
+      const std::int32_t row = table.appendRow();
+      table.setCell(row, 0, std::to_string(kRows - i));
+      table.setItemValue(row, kRows - i);
+    }
+    return table;
+  };
+  const std::vector<std::string> before = column0(make());
+  std::vector<std::string> sorted(before.rbegin(), before.rend());
+  auto ascending = [](std::int32_t a, std::int32_t b, std::intptr_t) { return a - b; };
+  int calls = 0;
+  TextTable table = make();
+  ASSERT_TRUE(table.sortRows(ascending, 0, [&] { return ++calls, PickProgress::Continue; }));
+  ASSERT_GT(calls, 2);
+  for (int abandonAt = 1; abandonAt <= calls; ++abandonAt) {
+    SCOPED_TRACE(abandonAt);
+    table = make();
+    int call = 0;
+    EXPECT_FALSE(table.sortRows(ascending, 0, [&] {
+      return ++call == abandonAt ? PickProgress::Abandon : PickProgress::Continue;
+    }));
+    const std::vector<std::string> now = column0(table);
+    EXPECT_TRUE(now == before || now == sorted);
+    for (std::int32_t row = 0; row < table.rowCount(); row += 997) {
+      ASSERT_EQ(table.getCell(row, 0), std::to_string(table.itemValue(row)));
+    }
+  }
+}
+
+TEST(TextTable, TakenRowsAppearInOneReset) {
+  TextTable shown = makeDisplayList();
+  shown.setCell(shown.appendRow(), 0, "old");
+  RecordingObserver observer;
+  shown.setObserver(&observer);
+  TextTable filled = makeDisplayList();
+  for (const char* name : {"a", "b"}) filled.setCell(filled.appendRow(), 0, name);
+  shown.takeRows(std::move(filled));
+  EXPECT_EQ(column0(shown), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(observer.events, (std::vector<std::string>{"reset", "done"}));
+  EXPECT_EQ(filled.rowCount(), 0);  // NOLINT(bugprone-use-after-move): left empty, as promised
+  filled.setCell(filled.appendRow(), 0, "again");
+  EXPECT_EQ(filled.getCell(0, 0), "again");
+}
+
 }  // namespace
 }  // namespace imgorder

@@ -168,7 +168,7 @@ void fill(Folder& folder, std::string_view input) {
 
 std::multiset<std::string> namesOf(const FolderListing& listing) {
   std::multiset<std::string> names;
-  for (const FolderEntry& entry : listing.entries) names.insert(entry.name);
+  for (const FolderEntryView entry : listing.entries) names.insert(entry.name);
   return names;
 }
 
@@ -176,7 +176,7 @@ void checkListing(const FolderListing& listing, const Folder& folder) {
   FUZZ_CHECK(!listing.error);
   FUZZ_CHECK(namesOf(listing) == folder.listedNames());  // each name once, exact bytes
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> firstNameOf;
-  for (const FolderEntry& entry : listing.entries) {
+  for (const FolderEntryView entry : listing.entries) {
     struct stat status {};
     FUZZ_CHECK(::lstat(inFolder(entry.name).c_str(), &status) == 0);
     FUZZ_CHECK(entry.identity.volume == static_cast<std::uint64_t>(status.st_dev));
@@ -219,9 +219,9 @@ void checkSwappedFolderDeletesNothing(const FolderListing& listing, const Folder
   const std::string moved = gRoot + "/moved";
   FUZZ_CHECK(::rename(listedFolder().c_str(), moved.c_str()) == 0);
   FUZZ_CHECK(::mkdir(listedFolder().c_str(), 0755) == 0);
-  for (const FolderEntry& entry : listing.entries) FUZZ_CHECK(createFile(inFolder(entry.name)));
+  for (const FolderEntryView entry : listing.entries) FUZZ_CHECK(createFile(inFolder(entry.name)));
   for (std::size_t index = 0; index < listing.entries.size(); ++index) FUZZ_CHECK(deleteListedEntry(listing, index));
-  for (const FolderEntry& entry : listing.entries) FUZZ_CHECK(exists(inFolder(entry.name)));
+  for (const FolderEntryView entry : listing.entries) FUZZ_CHECK(exists(inFolder(entry.name)));
   std::filesystem::remove_all(listedFolder());
   FUZZ_CHECK(::rename(moved.c_str(), listedFolder().c_str()) == 0);
   folder.checkDisk();
@@ -252,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FolderListing listing = listImgFiles(listedFolder());
   checkListing(listing, folder);
   std::vector<std::string> order;
-  for (const FolderEntry& entry : listing.entries) order.push_back(entry.name);
+  for (const FolderEntryView entry : listing.entries) order.push_back(entry.name);
   const FolderListing again = listImgFiles(listedFolder() + "/");
   FUZZ_CHECK(std::equal(order.begin(), order.end(), again.entries.begin(), again.entries.end(),
                         [](const std::string& name, const FolderEntry& entry) { return name == entry.name; }));

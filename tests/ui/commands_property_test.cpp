@@ -30,6 +30,7 @@
 #include "engine/row_ordering.h"
 #include "engine/tables.h"
 #include "engine/work_table.h"
+#include "files/folder_entry.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "tests/support/disk_tree.h"
@@ -580,13 +581,28 @@ class Session {
     if (cleared) expectedDisk_ = imgorder::testing::scanTree(root_);
   }
 
+  // How many entries the listing looks at: ".img" names that are not folders.
+  static std::size_t imgCandidates(const std::string& folder) {
+    std::error_code error;
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      const std::string name = entry.path().filename().string();
+      if (files::hasImgSuffix(name) && !std::filesystem::is_directory(std::filesystem::symlink_status(entry.path(), error))) ++count;
+    }
+    return count;
+  }
+
   void pick(bool interrupted) {
     clearMovedAway();
     const std::string path = randomPickPath();
     const Forecast forecast = forecastListing(path);
     const auto interruption = interrupted ? static_cast<Interruption>(1 + random_.below(6)) : Interruption::none;
-    // The window is asked once per listed file and once per row.
-    const std::size_t interruptAt = 1 + random_.below(std::max<std::size_t>(2 * forecast.entries.size(), 1));
+    // The window is asked once per listed file and once per row. The folder is
+    // read while events run, so a change made then may or may not be listed;
+    // the model forecasts the listing, so outside changes wait until it is read.
+    const std::size_t listingCalls = interruption == Interruption::outsideChange ? imgCandidates(path) : 0;
+    const std::size_t interruptAt =
+        listingCalls + 1 + random_.below(std::max<std::size_t>(2 * forecast.entries.size(), 1));
     note("pick " + shortPath(path) + (interrupted ? " interrupted at " + std::to_string(interruptAt) + " by " +
                                          kInterruptionNames[static_cast<std::size_t>(interruption)]
                                        : ""));
@@ -645,12 +661,12 @@ class Session {
     // Files of equal layer keep the listing's order, which is the files
     // layer's to decide; which entries there are is checked here.
     std::vector<std::string> listed;
-    for (const files::FolderEntry& entry : commands_.listing().entries) {
-      listed.push_back(entry.name);
-      const auto expected = forecast.entries.find(entry.name);
+    for (const files::FolderEntryView entry : commands_.listing().entries) {
+      const std::string name(entry.name);
+      listed.push_back(name);
+      const auto expected = forecast.entries.find(name);
       if (expected == forecast.entries.end()) continue;
-      EXPECT_EQ(entry.identity.file, expected->second.inode) << files::displayName(entry.name);
-      rows_.push_back({entry.name, expected->second, layers_.layerOf(entry.name)});
+      rows_.push_back({name, expected->second, layers_.layerOf(name)});
     }
     std::vector<std::string> forecastNames;
     for (const auto& [name, node] : forecast.entries) forecastNames.push_back(name);

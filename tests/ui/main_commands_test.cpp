@@ -345,6 +345,33 @@ TEST_F(CommandsTest, MergeOrderTextIsTheNumberedListAsShown) {
   EXPECT_EQ(commands_.mergeOrderText(), "");
 }
 
+// Events run in every step of the pick, the listing and the filling of the
+// list included; closing at any of them leaves no half-made pick.
+TEST_F(CommandsTest, ClosingAtAnyStepOfAPickLeavesNothingBehind) {
+  port_.onPendingEvents = [this] {
+    EXPECT_EQ(commands_.displayList().rowCount(), 0);
+    return PickProgress::Continue;
+  };
+  pick(folderA_);
+  const int calls = port_.pendingEventsCalls;
+  ASSERT_GT(calls, 2 * static_cast<int>(kFolderAOrder.size()));
+  for (int closeAt = 1; closeAt <= calls; ++closeAt) {
+    SCOPED_TRACE(closeAt);
+    pick(folderB_);
+    port_.pendingEventsCalls = 0;
+    port_.onPendingEvents = [&] {
+      return port_.pendingEventsCalls == closeAt ? PickProgress::Abandon : PickProgress::Continue;
+    };
+    pick(folderA_);
+    EXPECT_EQ(port_.pendingEventsCalls, closeAt);
+    EXPECT_EQ(port_.folder, folderA_ + "/");
+    EXPECT_EQ(commands_.displayList().rowCount(), 0);
+    EXPECT_EQ(commands_.workTable().rowCount(), 0);
+    EXPECT_FALSE(commands_.pickRunning());
+    port_.onPendingEvents = nullptr;
+  }
+}
+
 TEST_F(CommandsTest, LookalikeNamesShowApartAndEachDeletesOnlyItself) {
   // GBK-named files unpacked on Linux: each reads as bad bytes + the same tail.
   const std::string gbk = makeFolder("gbk", {"\xC9\xCF\xD2\xC2" "coat0001c.img", "\xCD\xE2\xCC\xD7" "coat0001c.img",

@@ -1,12 +1,12 @@
 #include "ui/commands/main_commands.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
 #include "engine/layer_matching.h"
-#include "engine/layer_table.h"
 #include "engine/tables.h"
-#include "engine/work_table.h"
+#include "files/folder_pick.h"
 #include "files/file_deletion.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
@@ -67,48 +67,52 @@ void MainCommands::runPick(const files::NativeName& chosen) {
   const files::NativeName folder = files::withTrailingSeparator(chosen);
   port_.setFolderText(files::displayName(folder));
   pickedFolder_ = folder;
-  if (!runPipeline(folder)) return;
-  TextTable::Batch batch(displayList_);
-  renumberDisplayList();
+  runPipeline(folder);
 }
 
-bool MainCommands::runPipeline(const files::NativeName& folder) {
+void MainCommands::runPipeline(const files::NativeName& folder) {
   displayList_.clearRows();
-  workTable_.clearRows();
-  loadLayerTable(layerTable_);
-
-  listing_ = files::listImgFiles(folder);
-  if (listing_.entries.empty()) {
+  const PendingEvents processPendingEvents = [this] { return port_.processPendingEvents(); };
+  const files::PickOutcome outcome =
+      files::runPick(folder, sortSelection_, listing_, workTable_, layerTable_, processPendingEvents);
+  if (outcome == files::PickOutcome::abandoned) return;
+  if (outcome == files::PickOutcome::noFiles) {
     port_.showMessageBox(std::string(texts::kNoFilesMessage), kStopOkStyle, "");
-  } else if (!fillWorkTable(workTable_, layerTable_, files::entryTexts(listing_),
-                            [this] { return port_.processPendingEvents(); })) {
-    // The window is going away: leave no half-filled pick behind.
+  }
+  if (!fillDisplayList(processPendingEvents)) {
+    // The window is going away: leave no half-made pick behind.
     workTable_.clearRows();
     listing_ = {};
-    return false;
   }
-  onSortClicked();
-  fillDisplayList();
-  return true;
 }
 
 void MainCommands::onSortClicked() { sortWorkTable(workTable_, sortSelection_); }
 
-void MainCommands::fillDisplayList() {
-  TextTable::Batch batch(displayList_);
+bool MainCommands::fillDisplayList(const PendingEvents& processPendingEvents) {
+  // Filled out of sight and then shown whole: the window may handle events
+  // meanwhile, and its list never shows half a folder.
+  TextTable rows = makeDisplayList();
+  // A name shows as itself unless it needs escaping; only those few are kept.
+  rows.setColumnSource(display_column::name, [this](std::int32_t entry) {
+    return listing_.entries[static_cast<std::size_t>(entry)].name;
+  });
   const std::int32_t count = workTable_.rowCount();
   for (std::int32_t i = 0; i < count; ++i) {
+    if (!keepGoing(processPendingEvents)) return false;
     const std::int32_t entry = workTable_.rowTag(i);
-    const std::int32_t row = displayList_.appendRow();
-    displayList_.setCell(row, display_column::name,
-                         files::displayName(listing_.entries[static_cast<std::size_t>(entry)].name));
-    displayList_.setRowTag(row, entry);
+    const std::int32_t row = rows.appendRow();
+    rows.setRowTag(row, entry);
+    const std::string_view name = listing_.entries[static_cast<std::size_t>(entry)].name;
+    if (files::needsEscaping(name)) rows.setCell(row, display_column::name, files::displayName(name));
+    rows.setCell(row, display_column::number, std::to_string(i + 1));
   }
+  displayList_.takeRows(std::move(rows));
+  return true;
 }
 
-void MainCommands::renumberDisplayList() {
+void MainCommands::renumberDisplayList(std::int32_t fromRow) {
   const std::int32_t count = displayList_.rowCount();
-  for (std::int32_t i = 0; i < count; ++i) {
+  for (std::int32_t i = std::max(fromRow, 0); i < count; ++i) {
     displayList_.setCell(i, display_column::number, std::to_string(i + 1));
   }
 }
@@ -128,7 +132,7 @@ void MainCommands::deleteSelectedFile() {
     return;
   }
   displayList_.deleteRow(row);
-  renumberDisplayList();
+  renumberDisplayList(row);
 }
 
 void MainCommands::onOnTopClicked(bool checked) { port_.setAlwaysOnTop(checked); }

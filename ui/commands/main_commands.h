@@ -24,7 +24,8 @@ class MainCommands {
   MainCommands(const MainCommands&) = delete;
   MainCommands& operator=(const MainCommands&) = delete;
 
-  // The display list's name cells are display texts (UTF-8).
+  // The display list's name cells are display texts (UTF-8): the listed
+  // names themselves, escaped where needed (see files::displayName).
   TextTable& displayList() { return displayList_; }
   const TextTable& displayList() const { return displayList_; }
   const TextTable& workTable() const { return workTable_; }
@@ -55,10 +56,12 @@ class MainCommands {
 
  private:
   void runPick(const files::NativeName& folder);
+  // Leaves nothing of the pick behind when the window abandons it.
+  void runPipeline(const files::NativeName& folder);
   // False when the window abandoned the pick.
-  bool runPipeline(const files::NativeName& folder);
-  void fillDisplayList();
-  void renumberDisplayList();
+  bool fillDisplayList(const PendingEvents& processPendingEvents);
+  // Numbers the rows from `fromRow` on; those above keep theirs.
+  void renumberDisplayList(std::int32_t fromRow);
   // Deletions shift display rows but leave the work table alone; the two
   // meet through the entry that both rows carry as their tag.
   std::int32_t workRowOf(std::int32_t displayRow) const;

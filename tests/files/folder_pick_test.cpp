@@ -1,0 +1,89 @@
+#include "files/folder_pick.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/tables.h"
+#include "tests/support/temp_folder.h"
+
+namespace imgorder::files {
+namespace {
+
+class FolderPickTest : public testing::TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    for (const char* name : {"cap0001d.img", "Body.img", "unknown.img", "shoes0001f.IMG", "外套coat0001c.img", "a.txt"})
+      touch(name);
+  }
+
+  PickOutcome pick(const std::string& folder, const PendingEvents& processPendingEvents = {}) {
+    return runPick(folder, {}, listing, work, layers, processPendingEvents);
+  }
+
+  // Each row's name, key and layer, and the name of the entry its tag leads to.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> out;
+    for (std::int32_t row = 0; row < work.rowCount(); ++row) {
+      out.push_back(work.getCell(row, work_column::name) + " " + work.getCell(row, work_column::nameKey) + " " +
+                    work.getCell(row, work_column::layer) + " <" +
+                    std::string(listing.entries[static_cast<std::size_t>(work.rowTag(row))].name) + ">");
+    }
+    return out;
+  }
+
+  FolderListing listing;
+  TextTable work = makeWorkTable();
+  TextTable layers = makeLayerTable();
+};
+
+TEST_F(FolderPickTest, ListsKeysLayersAndOrdersEachRowWithItsEntry) {
+  ASSERT_EQ(pick(root()), PickOutcome::listed);
+  EXPECT_EQ(rows(), (std::vector<std::string>{
+                        "shoes0001f.IMG shoes_f.IMG 2880 <shoes0001f.IMG>",
+                        "\xCD\xE2\xCC\xD7" "coat0001c.img \xCD\xE2\xCC\xD7" "coat_c.img 2300 <外套coat0001c.img>",
+                        "cap0001d.img cap_d.img 300 <cap0001d.img>",
+                        "Body.img Body.img 90 <Body.img>",
+                        "unknown.img unknown.img  <unknown.img>",
+                    }));
+  EXPECT_EQ(layers.rowCount(), 167);
+}
+
+TEST_F(FolderPickTest, FolderWithoutFilesOrUnreadableGivesNoFiles) {
+  makeFolder("empty");
+  ASSERT_EQ(pick(root()), PickOutcome::listed);
+  EXPECT_EQ(pick(path("empty")), PickOutcome::noFiles);
+  EXPECT_FALSE(listing.error);
+  EXPECT_EQ(work.rowCount(), 0);
+  EXPECT_EQ(pick(path("missing")), PickOutcome::noFiles);
+  EXPECT_EQ(listing.error, std::errc::no_such_file_or_directory);
+}
+
+// Events run in every step, listing included; abandoning at any of them,
+// whichever step it falls in, leaves neither rows nor entries behind.
+TEST_F(FolderPickTest, AbandoningAtAnyPointLeavesNothingBehind) {
+  int calls = 0;
+  int callsBeforeAnyRow = 0;
+  ASSERT_EQ(pick(root(), [&] {
+              ++calls;
+              if (work.rowCount() == 0) ++callsBeforeAnyRow;
+              return PickProgress::Continue;
+            }),
+            PickOutcome::listed);
+  EXPECT_GE(callsBeforeAnyRow, 5);  // at least once per listed file
+  for (int abandonAt = 1; abandonAt <= calls; ++abandonAt) {
+    SCOPED_TRACE(abandonAt);
+    int call = 0;
+    EXPECT_EQ(pick(root(), [&] { return ++call == abandonAt ? PickProgress::Abandon : PickProgress::Continue; }),
+              PickOutcome::abandoned);
+    EXPECT_EQ(call, abandonAt);
+    EXPECT_EQ(work.rowCount(), 0);
+    EXPECT_TRUE(listing.entries.empty());
+    EXPECT_EQ(listing.opened, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace imgorder::files
