@@ -12,7 +12,7 @@ namespace imgorder::files {
 
 std::error_code deleteListedEntry(const FolderListing& listing, std::size_t index) {
   if (!listing.opened || index >= listing.entries.size()) return DeletionError::notListed;
-  const FolderEntry& entry = listing.entries[index];
+  const FolderEntryView entry = listing.entries[index];
   const std::wstring folder = toWide(withTrailingSeparator(listing.folder));
 
   // The user sees the folder by its path: if that path now leads elsewhere

@@ -32,7 +32,8 @@ struct FolderListing {
 FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& processPendingEvents = {});
 
 // Puts the stored entries into listing order; false when the front end
-// abandoned it. Each platform's lister ends with it.
+// abandoned it. The POSIX lister ends with
+// it; on Windows the directory search gives the file system's own order.
 bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEvents);
 
 }  // namespace imgorder::files

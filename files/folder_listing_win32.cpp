@@ -18,7 +18,7 @@ constexpr DWORD kBatchBytes = 64 * 1024;
 
 }  // namespace
 
-FolderListing listImgFiles(const NativeName& folderPath) {
+FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& processPendingEvents) {
   FolderListing listing;
   listing.folder = folderPath;
   if (folderPath.empty() || folderPath.find('\0') != std::string::npos) {
@@ -51,6 +51,11 @@ FolderListing listImgFiles(const NativeName& folderPath) {
       if (!(found.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         NativeName name = fromWide(std::wstring_view(found.FileName, found.FileNameLength / sizeof(WCHAR)));
         if (hasImgSuffix(name)) {
+          if (!keepGoing(processPendingEvents)) {
+            listing.entries = {};
+            listing.error = std::make_error_code(std::errc::operation_canceled);
+            return listing;
+          }
           EntryIdentity identity{folderFacts->identity.volume, static_cast<std::uint64_t>(found.FileId.QuadPart), 0};
           std::string text = toEngineText(name);
           listing.entries.push_back({std::move(name), std::move(text), identity});
@@ -61,7 +66,7 @@ FolderListing listImgFiles(const NativeName& folderPath) {
     }
   }
   if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) {
-    listing.entries.clear();
+    listing.entries = {};
     listing.error = {static_cast<int>(error), std::system_category()};
     return listing;
   }

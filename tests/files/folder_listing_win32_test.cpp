@@ -16,7 +16,7 @@ class FolderListingTest : public testing::TempFolder {
  protected:
   std::vector<std::string> names(const FolderListing& listing) {
     std::vector<std::string> out;
-    for (const FolderEntryView entry : listing.entries) out.push_back(entry.name);
+    for (const FolderEntryView entry : listing.entries) out.emplace_back(entry.name);
     return out;
   }
 };
