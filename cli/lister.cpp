@@ -155,8 +155,8 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
   TextTable layers = makeLayerTable();
   files::runPick(options->folder, options->selection, listing, work, layers);
   if (listing.error) {
-    err << "imgorder-cli: cannot read " << files::displayName(options->folder) << ": "
-        << listing.error.message() << '\n';
+    err << "imgorder-cli: cannot read " << files::displayName(options->folder) << ": " << listing.error.message()
+        << '\n';
     return kCannotList;
   }
   if (listing.entries.empty()) {

@@ -8,8 +8,7 @@
 
 namespace imgorder {
 
-bool matchLayers(TextTable& work, const TextTable& layers,
-                 const PendingEvents& processPendingEvents) {
+bool matchLayers(TextTable& work, const TextTable& layers, const PendingEvents& processPendingEvents) {
   const LayerKeyIndex index(layers);
   const std::int32_t workRows = work.rowCount();
   std::string lowered;  // reused: one buffer for the whole table

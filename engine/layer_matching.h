@@ -12,8 +12,7 @@ namespace imgorder {
 // whose key occurs in its lower-cased name key. Rows no key matches keep their
 // layer cell. Calls `processPendingEvents` before each row; returns false when
 // it answered Abandon.
-bool matchLayers(TextTable& work, const TextTable& layers,
-                 const PendingEvents& processPendingEvents = {});
+bool matchLayers(TextTable& work, const TextTable& layers, const PendingEvents& processPendingEvents = {});
 
 // The layer-table row whose key gives `nameKey` its layer under the rules of
 // matchLayers, or -1 when no key occurs in it. Searches key by key: it answers

@@ -64,7 +64,7 @@ std::string deriveFullNameKey(std::string_view name) {
 // pass lengths sum to, and only the run lengths decide the pass lengths.
 void writeFullNameKey(std::string_view name, std::string& key) {
   constexpr std::size_t kMaxRuns = 128;
-  std::uint32_t runs[kMaxRuns];      // star run lengths, then what is left of them
+  std::uint32_t runs[kMaxRuns];       // star run lengths, then what is left of them
   std::uint32_t bars[kMaxRuns] = {};  // the "_" each run becomes
   std::size_t runCount = 0;
   std::uint32_t longest = 0;

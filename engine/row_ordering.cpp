@@ -29,9 +29,7 @@ char asciiEquivalent(std::string_view text, std::size_t pos, std::size_t& length
   return 0;
 }
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::int32_t signOf(std::int64_t difference) { return (difference > 0) - (difference < 0); }
 
@@ -95,11 +93,9 @@ bool sortWorkTable(TextTable& work, SortSelection selection, const PendingEvents
     }
     auto numberOf = [&](std::int32_t itemValue) { return itemValue > 0 ? numbers[itemValue - 1] : 0; };
     const bool ascending = selection.order == kAscending;
-    return work.sortRows(
-        [&](std::int32_t first, std::int32_t second, std::intptr_t) {
-          return compareNumbers(numberOf(first), numberOf(second), ascending);
-        },
-        0, processPendingEvents);
+    return work.sortRows([&](std::int32_t first, std::int32_t second,
+                             std::intptr_t) { return compareNumbers(numberOf(first), numberOf(second), ascending); },
+                         0, processPendingEvents);
   }
   // The sort texts are the cells themselves: sorting moves only the rows'
   // places, never the texts, so no copy of them is needed.
@@ -111,11 +107,9 @@ bool sortWorkTable(TextTable& work, SortSelection selection, const PendingEvents
   auto textOf = [&](std::int32_t itemValue) -> std::string_view {
     return itemValue > 0 ? sortTexts[itemValue - 1] : std::string_view();
   };
-  return work.sortRows(
-      [&](std::int32_t first, std::int32_t second, std::intptr_t) {
-        return compareRows(textOf(first), textOf(second), selection);
-      },
-      0, processPendingEvents);
+  return work.sortRows([&](std::int32_t first, std::int32_t second,
+                           std::intptr_t) { return compareRows(textOf(first), textOf(second), selection); },
+                       0, processPendingEvents);
 }
 
 }  // namespace imgorder

@@ -12,15 +12,13 @@ bool soughtBeginsAt(std::string_view text, std::size_t pos, std::string_view sou
 
 std::int32_t textPosition(std::string_view text, std::string_view sought) {
   if (sought.empty()) return text.empty() ? -1 : 1;
-  for (std::size_t pos = 0; text.size() - pos >= sought.size();
-       pos += characterLength(text, pos)) {
+  for (std::size_t pos = 0; text.size() - pos >= sought.size(); pos += characterLength(text, pos)) {
     if (soughtBeginsAt(text, pos, sought)) return static_cast<std::int32_t>(pos + 1);
   }
   return -1;
 }
 
-std::string replaceEvery(std::string_view text, std::string_view sought,
-                         std::string_view replacement) {
+std::string replaceEvery(std::string_view text, std::string_view sought, std::string_view replacement) {
   if (text.empty() || sought.empty()) return std::string(text);
   std::string result;
   result.reserve(text.size());

@@ -24,8 +24,7 @@ inline std::size_t characterLength(std::string_view text, std::size_t pos) {
 std::int32_t textPosition(std::string_view text, std::string_view sought);
 
 // Every non-overlapping occurrence of `sought`, left to right, replaced.
-std::string replaceEvery(std::string_view text, std::string_view sought,
-                         std::string_view replacement);
+std::string replaceEvery(std::string_view text, std::string_view sought, std::string_view replacement);
 
 // Single-byte A-Z made small; two-byte characters are left whole.
 std::string asciiLower(std::string_view text);

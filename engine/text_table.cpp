@@ -95,9 +95,7 @@ void TextTable::setCell(std::int32_t row, std::int32_t column, std::string_view 
   if (observer_) observer_->cellChanged(row, column);
 }
 
-std::string TextTable::getCell(std::int32_t row, std::int32_t column) const {
-  return std::string(cell(row, column));
-}
+std::string TextTable::getCell(std::int32_t row, std::int32_t column) const { return std::string(cell(row, column)); }
 
 std::string_view TextTable::cell(std::int32_t row, std::int32_t column) const {
   if (!hasCell(row, column)) return {};
@@ -163,18 +161,14 @@ void TextTable::setColumnSource(std::int32_t column, TextSource source) {
   if (observer_) observer_->tableReset();
 }
 
-void TextTable::sortRows(const Comparison& comparison, std::intptr_t param) {
-  sortRows(comparison, param, {});
-}
+void TextTable::sortRows(const Comparison& comparison, std::intptr_t param) { sortRows(comparison, param, {}); }
 
-bool TextTable::sortRows(const Comparison& comparison, std::intptr_t param,
-                         const PendingEvents& processPendingEvents) {
+bool TextTable::sortRows(const Comparison& comparison, std::intptr_t param, const PendingEvents& processPendingEvents) {
   if (rowCount() < 2) return true;
   std::vector<std::int32_t> order(itemValues_.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
   const bool sorted = stableSortInPieces(
-      order,
-      [&](std::int32_t a, std::int32_t b) { return comparison(itemValues_[a], itemValues_[b], param) < 0; },
+      order, [&](std::int32_t a, std::int32_t b) { return comparison(itemValues_[a], itemValues_[b], param) < 0; },
       processPendingEvents);
   if (!sorted) return false;
 

@@ -34,8 +34,7 @@ class TableObserver {
 class TextTable {
  public:
   // Negative when the first row goes before the second, positive after, 0 equal.
-  using Comparison =
-      std::function<std::int32_t(std::int32_t first, std::int32_t second, std::intptr_t param)>;
+  using Comparison = std::function<std::int32_t(std::int32_t first, std::int32_t second, std::intptr_t param)>;
   // The text of a cell that was never set, by its row's tag (see setColumnSource).
   using TextSource = std::function<std::string_view(std::int32_t tag)>;
 

@@ -31,8 +31,9 @@ bool appendRows(TextTable& work, std::int32_t count, NameAt nameAt, bool copyNam
 bool fillWorkTable(TextTable& work, const TextTable& layers, const std::vector<std::string_view>& names,
                    const PendingEvents& processPendingEvents) {
   const auto count = static_cast<std::int32_t>(names.size());
-  return appendRows(work, count, [&](std::int32_t i) { return names[static_cast<std::size_t>(i)]; }, true,
-                    processPendingEvents) &&
+  return appendRows(
+             work, count, [&](std::int32_t i) { return names[static_cast<std::size_t>(i)]; }, true,
+             processPendingEvents) &&
          (work.rowCount() == 0 || matchLayers(work, layers, processPendingEvents));
 }
 

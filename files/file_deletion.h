@@ -9,8 +9,8 @@ namespace imgorder::files {
 
 // Why a listed entry was not deleted, beyond what the platform reports.
 enum class DeletionError {
-  notListed = 1,   // no such entry in the listing (no row, or no pick yet)
-  entryReplaced,   // the name now leads to something else than what was listed
+  notListed = 1,  // no such entry in the listing (no row, or no pick yet)
+  entryReplaced,  // the name now leads to something else than what was listed
 };
 const std::error_category& deletionCategory() noexcept;
 std::error_code make_error_code(DeletionError error) noexcept;

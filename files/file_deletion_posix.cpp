@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "files/file_deletion.h"
 #include "files/entry_identity_posix.h"
+#include "files/file_deletion.h"
 #include "files/open_folder_posix.h"
 
 namespace imgorder::files {

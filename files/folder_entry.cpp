@@ -40,10 +40,13 @@ bool hasImgSuffix(std::string_view name) {
 
 bool isListed(EntryKind self, EntryKind linkTarget) {
   switch (self) {
-    case EntryKind::file: return true;
-    case EntryKind::symbolicLink: return linkTarget != EntryKind::folder;
+    case EntryKind::file:
+      return true;
+    case EntryKind::symbolicLink:
+      return linkTarget != EntryKind::folder;
     case EntryKind::folder:
-    case EntryKind::missing: return false;
+    case EntryKind::missing:
+      return false;
   }
   return false;
 }

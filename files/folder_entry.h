@@ -29,8 +29,8 @@ struct EntryIdentity {
 
 // One listed directory entry: the unit a row stands for.
 struct FolderEntry {
-  NativeName name;          // exact, never converted back from `text`
-  std::string text;         // its engine (code page 936) text
+  NativeName name;   // exact, never converted back from `text`
+  std::string text;  // its engine (code page 936) text
   EntryIdentity identity;
 };
 

@@ -16,9 +16,9 @@ namespace imgorder::files {
 class OpenFolder;
 
 struct FolderListing {
-  NativeName folder;                        // as it was asked for
+  NativeName folder;                         // as it was asked for
   std::shared_ptr<const OpenFolder> opened;  // null when the folder could not be read
-  FolderEntries entries;                    // in listing order
+  FolderEntries entries;                     // in listing order
   // Why the folder could not be read (operation_canceled: the front end
   // abandoned the listing); entries is then empty.
   std::error_code error;

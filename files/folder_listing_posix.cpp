@@ -10,9 +10,9 @@
 #include <optional>
 #include <utility>
 
+#include "files/entry_identity_posix.h"
 #include "files/folder_listing.h"
 #include "files/name_encoding.h"
-#include "files/entry_identity_posix.h"
 #include "files/open_folder_posix.h"
 
 namespace imgorder::files {
@@ -110,7 +110,8 @@ FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& pr
     const std::optional<EntryIdentity> identity = listedIdentity(folder, *entry);
     if (!identity) continue;
     // Converted in the order read: the names are still close in memory.
-    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii) text = toEngineText(name);
     if (!entries.store(name, ascii ? name : std::string_view(text), *identity)) {
       listing.error = std::make_error_code(std::errc::value_too_large);

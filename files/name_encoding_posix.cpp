@@ -16,9 +16,8 @@ namespace {
 
 // A character code page 936 lacks gets GB18030's four-byte form, written by
 // the converter passed as context.
-void gb18030Fallback(const void* context, UConverterFromUnicodeArgs* args, const UChar* codeUnits,
-                     int32_t length, UChar32 /*codePoint*/, UConverterCallbackReason reason,
-                     UErrorCode* status) {
+void gb18030Fallback(const void* context, UConverterFromUnicodeArgs* args, const UChar* codeUnits, int32_t length,
+                     UChar32 /*codePoint*/, UConverterCallbackReason reason, UErrorCode* status) {
   if (reason > UCNV_IRREGULAR) return;  // reset, close, clone: nothing to write
   auto* gb18030 = static_cast<UConverter*>(const_cast<void*>(context));
   char bytes[16];
@@ -79,9 +78,7 @@ bool isAscii(std::string_view bytes) {
 
 // Names are short; anything ICU's 32-bit lengths cannot hold is cut, never
 // wrapped.
-int32_t clampedLength(std::size_t size) {
-  return static_cast<int32_t>(std::min<std::size_t>(size, INT32_MAX / 4));
-}
+int32_t clampedLength(std::size_t size) { return static_cast<int32_t>(std::min<std::size_t>(size, INT32_MAX / 4)); }
 
 // Code page 936's two-byte characters begin at 0x81 to 0xFE; 0x80 is the
 // euro sign on its own, so whatever follows it begins a character.
@@ -108,8 +105,8 @@ void appendDecoded(UConverter* converter, std::string_view bytes, std::string& o
   std::string utf8(static_cast<std::size_t>(unitCount) * 3 + 1, '\0');
   int32_t written = 0;
   status = U_ZERO_ERROR;
-  u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &written, units.data(), unitCount, 0xFFFD,
-                     nullptr, &status);
+  u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &written, units.data(), unitCount, 0xFFFD, nullptr,
+                     &status);
   if (U_SUCCESS(status)) out.append(utf8.data(), static_cast<std::size_t>(written));
 }
 
@@ -129,14 +126,14 @@ std::string toEngineText(std::string_view nativeName) {
   std::u16string units(static_cast<std::size_t>(length) + 1, u'\0');
   int32_t unitCount = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(units.data(), static_cast<int32_t>(units.size()), &unitCount, nativeName.data(), length,
-                       0xFFFD, nullptr, &status);
+  u_strFromUTF8WithSub(units.data(), static_cast<int32_t>(units.size()), &unitCount, nativeName.data(), length, 0xFFFD,
+                       nullptr, &status);
   if (U_FAILURE(status) || !c.ready()) return std::string(static_cast<std::size_t>(length), '?');
   // A character outside code page 936 takes four bytes for one unit.
   std::string text(static_cast<std::size_t>(unitCount) * 4 + 1, '\0');
   status = U_ZERO_ERROR;
-  const int32_t written = ucnv_fromUChars(c.codePage936(), text.data(), static_cast<int32_t>(text.size()),
-                                          units.data(), unitCount, &status);
+  const int32_t written = ucnv_fromUChars(c.codePage936(), text.data(), static_cast<int32_t>(text.size()), units.data(),
+                                          unitCount, &status);
   if (U_FAILURE(status)) return std::string(static_cast<std::size_t>(unitCount), '?');
   text.resize(static_cast<std::size_t>(written));
   return text;

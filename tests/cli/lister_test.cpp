@@ -24,10 +24,9 @@ class Lister : public testing::TempFolder {
 };
 
 TEST_F(Lister, PrintsNameKeysAndLayersInMergeOrder) {
-  for (const char* name :
-       {"cap0001a.img", "Cap0001A.img", "gemswd0001b.img", "coat0001b_cap01a.img",
-        "face12345678a.img", "spear0001c1.img", "body5.img", "nobody.img", "readme.img",
-        "a1b22c333d4444.img", "0123456789.img", "x10y.img", "notes.txt"}) {
+  for (const char* name : {"cap0001a.img", "Cap0001A.img", "gemswd0001b.img", "coat0001b_cap01a.img",
+                           "face12345678a.img", "spear0001c1.img", "body5.img", "nobody.img", "readme.img",
+                           "a1b22c333d4444.img", "0123456789.img", "x10y.img", "notes.txt"}) {
     touch(name);
   }
   ASSERT_EQ(run({"--details", root()}), kListed) << err.str();
@@ -97,8 +96,12 @@ TEST_F(Lister, NamesCannotForgeRowsOrReachTheTerminal) {
   const Case cases[] = {
       {"fake\n99\tcap0001a.img", "fake\\n99\\tcap0001a.img"},
       {"\x1B]0;owned\x07\x1B[2J.img", "\\x1B]0;owned\\x07\\x1B[2J.img"},  // OSC title, CSI clear
-      {"\x9B" "2J.img", "\\x9B2J.img"},                                       // one-byte CSI
-      {"\xC2\x9B" "2K.img", "\\u009B2K.img"},                                 // CSI as a character
+      {"\x9B"
+       "2J.img",
+       "\\x9B2J.img"},  // one-byte CSI
+      {"\xC2\x9B"
+       "2K.img",
+       "\\u009B2K.img"},  // CSI as a character
       {"over\rwrite.img", "over\\rwrite.img"},
       {"\xE4.img", "\\xE4.img"},
       {"\xFF.img", "\\xFF.img"},
@@ -120,13 +123,17 @@ TEST_F(Lister, NamesCannotForgeRowsOrReachTheTerminal) {
 }
 
 TEST_F(Lister, NullEndedRecordsCarryTheExactBytes) {
-  const std::string name = "fake\n99\t\xFF" "cap0001a.img";
+  const std::string name =
+      "fake\n99\t\xFF"
+      "cap0001a.img";
   touch(name);
   touch("cap0001b.img");
   ASSERT_EQ(run({"--null", "--details", root()}), kListed);
   using namespace std::string_literals;
-  EXPECT_EQ(out.str(), "1\t" + name + "\tfake\n_\t\xEF\xBF\xBD" "cap_a.img\t2100\0"s
-                       "2\tcap0001b.img\tcap_b.img\t700\0"s);
+  EXPECT_EQ(out.str(), "1\t" + name +
+                           "\tfake\n_\t\xEF\xBF\xBD"
+                           "cap_a.img\t2100\0"s
+                           "2\tcap0001b.img\tcap_b.img\t700\0"s);
 }
 
 TEST_F(Lister, ErrorMessagesEscapeWhatTheyEcho) {

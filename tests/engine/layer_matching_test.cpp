@@ -38,8 +38,16 @@ TEST_F(LayerMatching, GivesEachNameTheLastMatchingLayer) {
       {"body5.img", "body_.img", "90"},
       {"nobody.img", "nobody.img", "90"},
       {"readme.img", "readme.img", ""},
-      {"\xB0" "body.img", "\xB0" "body.img", ""},          // "b" is a second byte
-      {"\xB0\xB0" "body.img", "\xB0\xB0" "body.img", "90"},  // here it begins a character
+      {"\xB0"
+       "body.img",
+       "\xB0"
+       "body.img",
+       ""},  // "b" is a second byte
+      {"\xB0\xB0"
+       "body.img",
+       "\xB0\xB0"
+       "body.img",
+       "90"},  // here it begins a character
   };
   std::vector<std::string_view> names;
   for (const Case& c : cases) names.emplace_back(c.name);
@@ -68,7 +76,12 @@ TEST_F(LayerMatching, KeepsTheLayerCellWhereNothingMatches) {
 
 TEST(LayerMatchingOwnTable, LastMatchingRowWinsEvenForAnEmptyKey) {
   TextTable layers = makeLayerTable();
-  loadLayerLines(layers, "ab\xA1\xAA" "1\r\n\xA1\xAA" "2\r\nb\xA1\xAA" "3\r\nzz\xA1\xAA" "4");
+  loadLayerLines(layers,
+                 "ab\xA1\xAA"
+                 "1\r\n\xA1\xAA"
+                 "2\r\nb\xA1\xAA"
+                 "3\r\nzz\xA1\xAA"
+                 "4");
   TextTable work = makeWorkTable();
   for (const char* key : {"xab", "a", "zz", "Z\xB0zz", ""}) {
     work.setCell(work.appendRow(), work_column::nameKey, key);
@@ -91,9 +104,8 @@ TEST_F(LayerMatching, LetsEventsRunBeforeEachFileAndRowAndCanBeAbandoned) {
 
   work.clearRows();
   calls = 0;
-  EXPECT_FALSE(fillWorkTable(work, layers, {"cap01a.img", "b.img", "c.img"}, [&] {
-    return ++calls == 5 ? PickProgress::Abandon : PickProgress::Continue;
-  }));
+  EXPECT_FALSE(fillWorkTable(work, layers, {"cap01a.img", "b.img", "c.img"},
+                             [&] { return ++calls == 5 ? PickProgress::Abandon : PickProgress::Continue; }));
   EXPECT_EQ(calls, 5);
   EXPECT_EQ(work.getCell(0, work_column::layer), "2100");  // matched before the abandon
   EXPECT_EQ(work.getCell(2, work_column::layer), "");
@@ -108,10 +120,12 @@ TEST_F(LayerMatching, WinningRowNamesTheKeyThatGaveTheLayer) {
       {"cap_a.img", "cap_a"},
       {"CAP_A.IMG", "cap_a"},
       {"coat_b_cap_a.img", "cap_a"},  // two keys occur; the later row wins
-      {"gemswd_b.img", "mswd_b"},    // a later key inside the earlier one
+      {"gemswd_b.img", "mswd_b"},     // a later key inside the earlier one
       {"nobody.img", "body"},
       {"readme.img", nullptr},
-      {"\xB0" "body.img", nullptr},
+      {"\xB0"
+       "body.img",
+       nullptr},
       {"", nullptr},
   };
   for (const Case& c : cases) {
@@ -130,15 +144,14 @@ TEST_F(LayerMatching, WinningRowNamesTheKeyThatGaveTheLayer) {
 class WinningRowAgreement : public ::testing::TestWithParam<const char*> {};
 
 std::string generatedNameKey(std::mt19937& random, const TextTable& layers) {
-  static const char* const pieces[] = {"_", ".img", "a", "B", "z", "\xB0", "\xB0\xB0",
-                                       "\xA1\xAA", "\xC9\xCF\xD2\xC2", "1"};
+  static const char* const pieces[] = {"_", ".img", "a", "B", "z", "\xB0", "\xB0\xB0", "\xA1\xAA", "\xC9\xCF\xD2\xC2",
+                                       "1"};
   std::string key;
   const int parts = std::uniform_int_distribution<int>(0, 5)(random);
   for (int i = 0; i < parts; ++i) {
     if (layers.rowCount() > 0 && random() % 2 == 0) {
       std::string layerKey = layers.getCell(
-          std::uniform_int_distribution<std::int32_t>(0, layers.rowCount() - 1)(random),
-          layer_column::key);
+          std::uniform_int_distribution<std::int32_t>(0, layers.rowCount() - 1)(random), layer_column::key);
       if (random() % 3 == 0 && !layerKey.empty()) layerKey[0] = static_cast<char>(layerKey[0] & ~0x20);
       if (random() % 3 == 0 && !layerKey.empty()) layerKey.pop_back();
       key += layerKey;
@@ -176,16 +189,22 @@ TEST_P(WinningRowAgreement, AgreesWithMatchLayersOnGeneratedNames) {
   EXPECT_LT(matched, 18000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, WinningRowAgreement,
-    ::testing::Values("",  // the built-in table
-                      // Every row a different number, so that the winner is visible;
-                      // an empty key, a two-byte key and keys inside other keys.
-                      "ab\xA1\xAA" "1\r\n\xA1\xAA" "2\r\nb\xA1\xAA" "3\r\nzz\xA1\xAA" "4\r\n"
-                      "\xB0\xB0\xA1\xAA" "5\r\na_\xA1\xAA" "6\r\n_b\xA1\xAA" "7"),
-    [](const ::testing::TestParamInfo<const char*>& table) {
-      return table.param[0] == '\0' ? std::string("BuiltIn") : std::string("Own");
-    });
+INSTANTIATE_TEST_SUITE_P(Tables, WinningRowAgreement,
+                         ::testing::Values("",  // the built-in table
+                                                // Every row a different number, so that the winner is visible;
+                                                // an empty key, a two-byte key and keys inside other keys.
+                                           "ab\xA1\xAA"
+                                           "1\r\n\xA1\xAA"
+                                           "2\r\nb\xA1\xAA"
+                                           "3\r\nzz\xA1\xAA"
+                                           "4\r\n"
+                                           "\xB0\xB0\xA1\xAA"
+                                           "5\r\na_\xA1\xAA"
+                                           "6\r\n_b\xA1\xAA"
+                                           "7"),
+                         [](const ::testing::TestParamInfo<const char*>& table) {
+                           return table.param[0] == '\0' ? std::string("BuiltIn") : std::string("Own");
+                         });
 
 }  // namespace
 }  // namespace imgorder

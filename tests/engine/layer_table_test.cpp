@@ -11,8 +11,12 @@ namespace {
 TEST(LayerTableText, HasTheExactShape) {
   const std::string_view text = layerTableText();
   EXPECT_EQ(text.size(), 2411u);
-  EXPECT_EQ(text.substr(0, 8), "body\xA1\xAA" "90");
-  EXPECT_EQ(text.substr(text.size() - 13), "shoes_f\xA1\xAA" "2880");  // no CR LF after the last line
+  EXPECT_EQ(text.substr(0, 8),
+            "body\xA1\xAA"
+            "90");
+  EXPECT_EQ(text.substr(text.size() - 13),
+            "shoes_f\xA1\xAA"
+            "2880");  // no CR LF after the last line
   EXPECT_EQ(splitAt(text, "\r\n").size(), 167u);
   EXPECT_EQ(text.find("\r\n\r\n"), std::string_view::npos);
 }
@@ -28,8 +32,7 @@ TEST(LoadLayerTable, FillsTheRowsInTextOrder) {
     const char* layer;
   };
   for (const Row& r : {Row{0, "body", "90"}, Row{29, "mswd_b", "650"}, Row{94, "cap_a", "2100"},
-                       Row{118, "bswd_c", "2600"}, Row{136, "bswd_c", "2600"},
-                       Row{166, "shoes_f", "2880"}}) {
+                       Row{118, "bswd_c", "2600"}, Row{136, "bswd_c", "2600"}, Row{166, "shoes_f", "2880"}}) {
     EXPECT_EQ(layers.getCell(r.row, 0), r.key) << r.row;
     EXPECT_EQ(layers.getCell(r.row, 1), r.layer) << r.row;
   }
@@ -44,12 +47,16 @@ TEST(LoadLayerTable, FillsTheRowsInTextOrder) {
 TEST(LoadLayerLines, PassesOverLinesThatAreNotKeyAndNumber) {
   TextTable layers = makeLayerTable();
   loadLayerLines(layers,
-                 "plain\r\n"                  // no separator
-                 "a\xA1\xAA" "1\xA1\xAA" "2\r\n"  // two separators
-                 "trailing\xA1\xAA\r\n"       // one piece only
-                 "\r\n"                        // empty line
-                 "\xA1\xAA" "5\r\n"           // empty key still makes a row
-                 "cap_a\xA1\xAA" "2100");
+                 "plain\r\n"  // no separator
+                 "a\xA1\xAA"
+                 "1\xA1\xAA"
+                 "2\r\n"                 // two separators
+                 "trailing\xA1\xAA\r\n"  // one piece only
+                 "\r\n"                  // empty line
+                 "\xA1\xAA"
+                 "5\r\n"  // empty key still makes a row
+                 "cap_a\xA1\xAA"
+                 "2100");
   ASSERT_EQ(layers.rowCount(), 2);
   EXPECT_EQ(layers.getCell(0, 0), "");
   EXPECT_EQ(layers.getCell(0, 1), "5");

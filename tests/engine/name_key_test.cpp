@@ -35,7 +35,11 @@ TEST(DeriveNameKey, CollapsesTheLongestStarRunsOnePassAtATime) {
       {"spear0001c1.img", 1, "spear_c*.img"},
       {"spear0001c1.img", 2, "spear_c_.img"},
       {"cap01a.img", 0, "cap**a.img"},
-      {"\xB0" "1x2.img", 5, "\xB0" "1x_.img"},  // "\xB0\x31" is one character, not a digit
+      {"\xB0"
+       "1x2.img",
+       5,
+       "\xB0"
+       "1x_.img"},  // "\xB0\x31" is one character, not a digit
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(deriveNameKey(c.name, c.passes), c.key) << c.name << " with " << c.passes;
@@ -43,11 +47,10 @@ TEST(DeriveNameKey, CollapsesTheLongestStarRunsOnePassAtATime) {
 }
 
 TEST(DeriveFullNameKey, LeavesNoStarWhateverTheRuns) {
-  for (const KeyCase& c : {KeyCase{"coat0001b_cap01a.img", 0, "coat_b_cap_a.img"},
-                           KeyCase{"a1b22c333d4444.img", 0, "a_b_c_d_.img"},
-                           KeyCase{"face12345678a.img", 0, "face__a.img"},
-                           KeyCase{"12345678901234567.img", 0, "___.img"},
-                           KeyCase{"readme.img", 0, "readme.img"}}) {
+  for (const KeyCase& c :
+       {KeyCase{"coat0001b_cap01a.img", 0, "coat_b_cap_a.img"}, KeyCase{"a1b22c333d4444.img", 0, "a_b_c_d_.img"},
+        KeyCase{"face12345678a.img", 0, "face__a.img"}, KeyCase{"12345678901234567.img", 0, "___.img"},
+        KeyCase{"readme.img", 0, "readme.img"}}) {
     EXPECT_EQ(deriveFullNameKey(c.name), c.key) << c.name;
   }
 }
@@ -57,8 +60,23 @@ TEST(DeriveFullNameKey, LeavesNoStarWhateverTheRuns) {
 // two-byte characters whose second byte is a digit or a star, a lead byte at
 // the very end.
 TEST(WriteFullNameKey, MatchesThePlainPassesOnManyGeneratedNames) {
-  const std::string pieces[] = {"0", "7", "*", "_", "a", "B", ".img", "\xB0", "\xB0" "1", "\xA3" "*", "\xD6\xD0",
-                                "coat", "cap", "12345678", "0000000000000000"};
+  const std::string pieces[] = {"0",
+                                "7",
+                                "*",
+                                "_",
+                                "a",
+                                "B",
+                                ".img",
+                                "\xB0",
+                                "\xB0"
+                                "1",
+                                "\xA3"
+                                "*",
+                                "\xD6\xD0",
+                                "coat",
+                                "cap",
+                                "12345678",
+                                "0000000000000000"};
   std::mt19937 random(20261213);
   std::string key = "left over";
   for (int n = 0; n < 20000; ++n) {

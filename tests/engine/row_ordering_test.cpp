@@ -46,16 +46,15 @@ TEST(SortWorkTable, OrdersByLayerNumberAsNumbers) {
       {{-1, 0}, {"90", "2880", "1000", "none"}},
   };
   for (const Case& c : cases) {
-    TextTable work =
-        workTableWithLayers({{"90", "90"}, {"2880", "2880"}, {"1000", "1000"}, {"none", ""}});
+    TextTable work = workTableWithLayers({{"90", "90"}, {"2880", "2880"}, {"1000", "1000"}, {"none", ""}});
     sortWorkTable(work, c.selection);
     EXPECT_EQ(names(work), c.expected) << c.selection.column << "/" << c.selection.order;
   }
 }
 
 TEST(SortWorkTable, KeepsListingOrderAmongEqualLayers) {
-  TextTable work = workTableWithLayers(
-      {{"x1", ""}, {"a1", "650"}, {"x2", ""}, {"b", "900"}, {"a2", "650"}, {"a3", "650"}});
+  TextTable work =
+      workTableWithLayers({{"x1", ""}, {"a1", "650"}, {"x2", ""}, {"b", "900"}, {"a2", "650"}, {"a3", "650"}});
   sortWorkTable(work, {});
   EXPECT_EQ(names(work), (Names{"b", "a1", "a2", "a3", "x1", "x2"}));
   EXPECT_EQ(work.getCell(0, work_column::layer), "900");  // cells move with their row
@@ -97,10 +96,12 @@ TEST(TextToInteger, ReadsLikeAtoiWithFullWidthForms) {
       {"", 0},
       {"\t\r\n 5", 5},
       {"- 5", 0},
-      {"\xA3\xB2\xA3\xB8\xA3\xB8\xA3\xB0", 2880},           // full-width digits
-      {"\xA1\xA1\xA3\xAD\xA3\xB9", -9},                    // ideographic space, full-width minus
-      {"\xB0\xB2" "5", 0},                                  // another two-byte character stops
-      {"4294967297", 1},                                    // wraps past 32 bits
+      {"\xA3\xB2\xA3\xB8\xA3\xB8\xA3\xB0", 2880},  // full-width digits
+      {"\xA1\xA1\xA3\xAD\xA3\xB9", -9},            // ideographic space, full-width minus
+      {"\xB0\xB2"
+       "5",
+       0},                // another two-byte character stops
+      {"4294967297", 1},  // wraps past 32 bits
       {"2147483648", std::numeric_limits<std::int32_t>::min()},
   };
   for (const Case& c : cases) EXPECT_EQ(textToInteger(c.text), c.value) << c.text;

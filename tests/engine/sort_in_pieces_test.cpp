@@ -38,9 +38,8 @@ TEST(StableSortInPieces, StopsWhenAbandoned) {
   std::vector<int> items(100000);
   for (std::size_t i = 0; i < items.size(); ++i) items[i] = static_cast<int>(items.size() - i);
   int calls = 0;
-  EXPECT_FALSE(stableSortInPieces(items, std::less<>(), [&] {
-    return ++calls == 3 ? PickProgress::Abandon : PickProgress::Continue;
-  }));
+  EXPECT_FALSE(stableSortInPieces(items, std::less<>(),
+                                  [&] { return ++calls == 3 ? PickProgress::Abandon : PickProgress::Continue; }));
   EXPECT_EQ(calls, 3);
 }
 

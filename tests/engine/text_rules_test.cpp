@@ -18,10 +18,14 @@ TEST(TextPosition, FindsOnlyWhereACharacterBegins) {
       {"", "", -1},
       {"", "a", -1},
       {"ab", "abc", -1},
-      {"\xB0" "body", "body", -1},       // "b" is the second byte of a character
-      {"\xB0" "bbody", "body", 3},       // the next "b" begins a character
-      {"Body", "body", -1},              // case matters
-      {"x\xB0", "\xB0", 2},              // a lone lead byte at the end is a character
+      {"\xB0"
+       "body",
+       "body", -1},  // "b" is the second byte of a character
+      {"\xB0"
+       "bbody",
+       "body", 3},           // the next "b" begins a character
+      {"Body", "body", -1},  // case matters
+      {"x\xB0", "\xB0", 2},  // a lone lead byte at the end is a character
   };
   for (const Case& c : cases) {
     EXPECT_EQ(textPosition(c.text, c.sought), c.expected) << c.text << " / " << c.sought;
@@ -31,14 +35,23 @@ TEST(TextPosition, FindsOnlyWhereACharacterBegins) {
 TEST(ReplaceEvery, ReplacesLeftToRightWithoutOverlapOrRescan) {
   EXPECT_EQ(replaceEvery("aaaa", "aa", "a"), "aa");
   EXPECT_EQ(replaceEvery("a*b**c", "*", "**"), "a**b****c");
-  EXPECT_EQ(replaceEvery("x1\xB0" "1y1", "1", "*"), "x*\xB0" "1y*");  // "\xB0\x31" stays whole
+  EXPECT_EQ(replaceEvery("x1\xB0"
+                         "1y1",
+                         "1", "*"),
+            "x*\xB0"
+            "1y*");  // "\xB0\x31" stays whole
   EXPECT_EQ(replaceEvery("", "a", "b"), "");
   EXPECT_EQ(replaceEvery("abc", "", "x"), "abc");
 }
 
 TEST(AsciiLower, LowersSingleByteCapitalsOnly) {
   EXPECT_EQ(asciiLower("CAP_A.IMG"), "cap_a.img");
-  EXPECT_EQ(asciiLower("\xB0" "A" "B"), "\xB0" "A" "b");  // "A" is a second byte
+  EXPECT_EQ(asciiLower("\xB0"
+                       "A"
+                       "B"),
+            "\xB0"
+            "A"
+            "b");  // "A" is a second byte
   EXPECT_EQ(asciiLower("@[`{"), "@[`{");
 }
 
@@ -50,7 +63,10 @@ TEST(SplitAt, KeepsEmptyPiecesButNoneAfterAFinalSeparator) {
   EXPECT_EQ(splitAt(",", ","), (Pieces{""}));
   EXPECT_EQ(splitAt("", ","), Pieces{});
   EXPECT_EQ(splitAt("abc", ""), (Pieces{"abc"}));
-  EXPECT_EQ(splitAt("key\xA1\xAA" "90", "\xA1\xAA"), (Pieces{"key", "90"}));
+  EXPECT_EQ(splitAt("key\xA1\xAA"
+                    "90",
+                    "\xA1\xAA"),
+            (Pieces{"key", "90"}));
   // "\xA1\xA1\xAA" is the character A1A1 followed by the lone byte AA: no separator inside.
   EXPECT_EQ(splitAt("\xA1\xA1\xAA", "\xA1\xAA"), (Pieces{"\xA1\xA1\xAA"}));
 }

@@ -74,8 +74,7 @@ TEST(TextTable, SortMovesWholeRowsWithTheirTagsAndIsStable) {
     table.setItemValue(row, table.getCell(row, 0)[0]);  // rank by first letter only
     table.setRowTag(row, row);
   }
-  table.sortRows([](std::int32_t a, std::int32_t b, std::intptr_t param) { return (b - a) * param; },
-                 1);
+  table.sortRows([](std::int32_t a, std::int32_t b, std::intptr_t param) { return (b - a) * param; }, 1);
   std::vector<std::string> expected;
   for (char letter : {'c', 'b', 'a'})
     for (const std::string& cell : cells)
@@ -114,8 +113,8 @@ TEST(TextTable, TellsItsObserverAndBatchesIntoOneReset) {
     for (int i = 0; i < 3; ++i) table.setCell(table.appendRow(), 0, "x");
   }
   table.clearRows();
-  EXPECT_EQ(observer.events, (std::vector<std::string>{"append0", "cell1", "delete0", "reset",
-                                                       "done", "reset", "done"}));
+  EXPECT_EQ(observer.events,
+            (std::vector<std::string>{"append0", "cell1", "delete0", "reset", "done", "reset", "done"}));
   EXPECT_EQ(table.rowCount(), 0);
 }
 
@@ -182,9 +181,8 @@ TEST(TextTable, AbandonedSortNeverMixesRows) {
     SCOPED_TRACE(abandonAt);
     table = make();
     int call = 0;
-    EXPECT_FALSE(table.sortRows(ascending, 0, [&] {
-      return ++call == abandonAt ? PickProgress::Abandon : PickProgress::Continue;
-    }));
+    EXPECT_FALSE(table.sortRows(ascending, 0,
+                                [&] { return ++call == abandonAt ? PickProgress::Abandon : PickProgress::Continue; }));
     const std::vector<std::string> now = column0(table);
     EXPECT_TRUE(now == before || now == sorted);
     for (std::int32_t row = 0; row < table.rowCount(); row += 997) {

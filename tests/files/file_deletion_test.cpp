@@ -78,32 +78,37 @@ TEST_F(FileDeletionTest, OutsideChangesAfterTheListingDeleteNothing) {
          ASSERT_EQ(::unlink(t.path("pick/a.img").c_str()), 0);
          t.touch("pick/a.img");
        },
-       replaced, {"pick/a.img"}},
+       replaced,
+       {"pick/a.img"}},
       {"file swapped for a folder",
        [](FileDeletionTest& t) {
          ASSERT_EQ(::unlink(t.path("pick/a.img").c_str()), 0);
          t.makeFolder("pick/a.img");
        },
-       std::make_error_code(std::errc::is_a_directory), {"pick/a.img"}},
+       std::make_error_code(std::errc::is_a_directory),
+       {"pick/a.img"}},
       {"file swapped for a link to it",
        [](FileDeletionTest& t) {
          ASSERT_EQ(::rename(t.path("pick/a.img").c_str(), t.path("pick/real").c_str()), 0);
          t.link("real", "pick/a.img");
        },
-       replaced, {"pick/a.img", "pick/real"}},
+       replaced,
+       {"pick/a.img", "pick/real"}},
       {"folder renamed, a new one under its name",
        [](FileDeletionTest& t) {
          ASSERT_EQ(::rename(t.path("pick").c_str(), t.path("moved").c_str()), 0);
          t.makeFolder("pick");
          t.touch("pick/a.img");
        },
-       replaced, {"moved/a.img", "pick/a.img"}},
+       replaced,
+       {"moved/a.img", "pick/a.img"}},
       {"folder swapped for a link to another",
        [](FileDeletionTest& t) {
          ASSERT_EQ(::rename(t.path("pick").c_str(), t.path("moved").c_str()), 0);
          t.link("other", "pick");
        },
-       replaced, {"moved/a.img", "other/a.img"}},
+       replaced,
+       {"moved/a.img", "other/a.img"}},
       {"folder removed", [](FileDeletionTest& t) { std::filesystem::remove_all(t.path("pick")); }, gone, {}},
   };
   for (const Case& c : cases) {

@@ -93,20 +93,20 @@ TEST_F(FolderListingTest, OrderIsByUpperCasedCodePointsThenOwnCodePoints) {
   // Byte order would put '_' before 'a', lower-casing would too; UTF-16 unit
   // order would put the emoji (a surrogate pair) before U+FF5A.
   const std::vector<std::string> expected = {
-      "A.img",                  // 'A' before 'a': same upper case, own code points
+      "A.img",  // 'A' before 'a': same upper case, own code points
       "a.img",
-      "a_.img",                 // '.' (0x2E) before '_' (0x5F)
+      "a_.img",  // '.' (0x2E) before '_' (0x5F)
       "b.img",
       "Z.img",
       "z1.img",
-      "_.img",                  // '_' (0x5F) after 'Z' (0x5A)
-      "\xC3\x84.img",           // U+00C4
-      "\xC3\xA4.img",           // U+00E4, upper U+00C4
-      "\xC3\x9F.img",           // U+00DF has no simple upper case
-      "\xC3\xBF.img",           // U+00FF, upper U+0178
-      "\xE4\xB8\xAD.img",       // U+4E2D
-      "\xEF\xBD\x9A.img",       // U+FF5A, upper U+FF3A
-      "\xF0\x9F\x98\x80.img",   // U+1F600
+      "_.img",                 // '_' (0x5F) after 'Z' (0x5A)
+      "\xC3\x84.img",          // U+00C4
+      "\xC3\xA4.img",          // U+00E4, upper U+00C4
+      "\xC3\x9F.img",          // U+00DF has no simple upper case
+      "\xC3\xBF.img",          // U+00FF, upper U+0178
+      "\xE4\xB8\xAD.img",      // U+4E2D
+      "\xEF\xBD\x9A.img",      // U+FF5A, upper U+FF3A
+      "\xF0\x9F\x98\x80.img",  // U+1F600
   };
   // Created in reverse so creation order cannot pass for sorting.
   for (auto it = expected.rbegin(); it != expected.rend(); ++it) touch(*it);
@@ -122,9 +122,8 @@ TEST_F(FolderListingTest, NamesWithBadBytesHaveAFixedOrder) {
   touch("bac.img");
   touch("bae.img");
   // A bad byte reads as U+FFFD; equal readings fall back to the raw bytes.
-  EXPECT_THAT(names(listImgFiles(root())),
-              ElementsAre("bac.img", "bad\xEF\xBF\xBD.img", "bad\xFE.img", "bad\xFF.img", "bad\xF0\x9F\x98\x80.img",
-                          "bae.img"));
+  EXPECT_THAT(names(listImgFiles(root())), ElementsAre("bac.img", "bad\xEF\xBF\xBD.img", "bad\xFE.img", "bad\xFF.img",
+                                                       "bad\xF0\x9F\x98\x80.img", "bae.img"));
 }
 
 // The order written plainly: code point vectors, bad bytes read as U+FFFD.
@@ -149,8 +148,18 @@ bool referenceLess(const std::string& a, const std::string& b) {
 TEST_F(FolderListingTest, OrderMatchesPlainReferenceOnManyLookalikeNames) {
   // Lookalike pieces around a shared start and middle, in varied lengths, so
   // names tie for long stretches and end anywhere near where they part.
-  const std::string pieces[] = {"a", "A", "_", ".", "\xC3\xA4", "\xC3\x84", "\xEF\xBF\xBD", "\xFF", "\xFE",
-                                "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC4\xB1"};
+  const std::string pieces[] = {"a",
+                                "A",
+                                "_",
+                                ".",
+                                "\xC3\xA4",
+                                "\xC3\x84",
+                                "\xEF\xBF\xBD",
+                                "\xFF",
+                                "\xFE",
+                                "\xE4\xB8\xAD",
+                                "\xF0\x9F\x98\x80",
+                                "\xC4\xB1"};
   const std::string middles[] = {"", "_", "_coat_", "_COAT_", "_coat_hair_"};
   std::mt19937 random(20240601);
   auto piece = [&] { return pieces[random() % std::size(pieces)]; };
@@ -209,11 +218,9 @@ TEST(EntryFilter, FoldersAndLinksToThemAreNeverListed) {
     bool listed;
   };
   const Case cases[] = {
-      {EntryKind::file, EntryKind::missing, true},
-      {EntryKind::folder, EntryKind::missing, false},
+      {EntryKind::file, EntryKind::missing, true},         {EntryKind::folder, EntryKind::missing, false},
       {EntryKind::missing, EntryKind::missing, false},  // gone before it was looked at
-      {EntryKind::symbolicLink, EntryKind::file, true},
-      {EntryKind::symbolicLink, EntryKind::folder, false},
+      {EntryKind::symbolicLink, EntryKind::file, true},    {EntryKind::symbolicLink, EntryKind::folder, false},
       {EntryKind::symbolicLink, EntryKind::missing, true},  // dangling: listed, so it can go
   };
   for (const Case& c : cases) {
@@ -241,10 +248,8 @@ TEST_F(FolderListingTest, UnreadableFolderGivesItsErrno) {
     std::errc error;
   };
   const Case cases[] = {
-      {path("missing"), std::errc::no_such_file_or_directory},
-      {path("dangling"), std::errc::no_such_file_or_directory},
-      {path("file.img"), std::errc::not_a_directory},
-      {"", std::errc::invalid_argument},
+      {path("missing"), std::errc::no_such_file_or_directory}, {path("dangling"), std::errc::no_such_file_or_directory},
+      {path("file.img"), std::errc::not_a_directory},          {"", std::errc::invalid_argument},
       {std::string("a\0b", 3), std::errc::invalid_argument},
   };
   for (const Case& c : cases) {

@@ -43,7 +43,9 @@ TEST_F(FolderPickTest, ListsKeysLayersAndOrdersEachRowWithItsEntry) {
   ASSERT_EQ(pick(root()), PickOutcome::listed);
   EXPECT_EQ(rows(), (std::vector<std::string>{
                         "shoes0001f.IMG shoes_f.IMG 2880 <shoes0001f.IMG>",
-                        "\xCD\xE2\xCC\xD7" "coat0001c.img \xCD\xE2\xCC\xD7" "coat_c.img 2300 <外套coat0001c.img>",
+                        "\xCD\xE2\xCC\xD7"
+                        "coat0001c.img \xCD\xE2\xCC\xD7"
+                        "coat_c.img 2300 <外套coat0001c.img>",
                         "cap0001d.img cap_d.img 300 <cap0001d.img>",
                         "Body.img Body.img 90 <Body.img>",
                         "unknown.img unknown.img  <unknown.img>",
@@ -66,11 +68,12 @@ TEST_F(FolderPickTest, FolderWithoutFilesOrUnreadableGivesNoFiles) {
 TEST_F(FolderPickTest, AbandoningAtAnyPointLeavesNothingBehind) {
   int calls = 0;
   int callsBeforeAnyRow = 0;
-  ASSERT_EQ(pick(root(), [&] {
-              ++calls;
-              if (work.rowCount() == 0) ++callsBeforeAnyRow;
-              return PickProgress::Continue;
-            }),
+  ASSERT_EQ(pick(root(),
+                 [&] {
+                   ++calls;
+                   if (work.rowCount() == 0) ++callsBeforeAnyRow;
+                   return PickProgress::Continue;
+                 }),
             PickOutcome::listed);
   EXPECT_GE(callsBeforeAnyRow, 5);  // at least once per listed file
   for (int abandonAt = 1; abandonAt <= calls; ++abandonAt) {

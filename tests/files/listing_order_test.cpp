@@ -62,9 +62,27 @@ int sign(int value) { return (value > 0) - (value < 0); }
 // whose upper case is longer or shorter in UTF-8, and lengths around the
 // 16-byte prefix.
 std::vector<std::string> generatedNames(std::size_t count) {
-  const std::string pieces[] = {"a", "A", "z", "_", ".", "0", "9", "\xC3\xA4", "\xC3\x84", "\xEF\xBF\xBD", "\xFF",
-                                "\x80", "\xC3", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC4\xB1", "\xC5\xBF",
-                                "\xE1\xBA\x9E", "\xC3\x9F", "coat", "COAT"};
+  const std::string pieces[] = {"a",
+                                "A",
+                                "z",
+                                "_",
+                                ".",
+                                "0",
+                                "9",
+                                "\xC3\xA4",
+                                "\xC3\x84",
+                                "\xEF\xBF\xBD",
+                                "\xFF",
+                                "\x80",
+                                "\xC3",
+                                "\xE4\xB8\xAD",
+                                "\xF0\x9F\x98\x80",
+                                "\xC4\xB1",
+                                "\xC5\xBF",
+                                "\xE1\xBA\x9E",
+                                "\xC3\x9F",
+                                "coat",
+                                "COAT"};
   std::mt19937 random(20261213);
   std::set<std::string> names;
   while (names.size() < count) {

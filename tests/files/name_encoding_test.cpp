@@ -33,13 +33,15 @@ TEST(NameEncoding, NamesGiveCodePage936BytesAndFourByteFormsOnlyOutsideIt) {
   const Case cases[] = {
       {"a.IMG", "a.IMG"},
       {"", ""},
-      {"中文.img", "\xD6\xD0\xCE\xC4.img"},                // two-byte
-      {"€cap0001a.img", "\x80" "cap0001a.img"},          // code page 936's single 0x80, not GB18030's A2 E3
-      {"—", "\xA1\xAA"},                                 // U+2014 as the introduction rows have it
-      {"·", "\xA1\xA4"},                                 // U+00B7
-      {"\xF0\x9F\x98\x80.img", "\x94\x39\xFC\x36.img"},  // U+1F600, outside: four-byte form
-      {"\xEF\xBF\xBD", kReplacementGb18030},              // a real U+FFFD
-      {"bad\xFF.img", "bad" + kReplacementGb18030 + ".img"},  // and what bad bytes read as
+      {"中文.img", "\xD6\xD0\xCE\xC4.img"},  // two-byte
+      {"€cap0001a.img",
+       "\x80"
+       "cap0001a.img"},                                        // code page 936's single 0x80, not GB18030's A2 E3
+      {"—", "\xA1\xAA"},                                       // U+2014 as the introduction rows have it
+      {"·", "\xA1\xA4"},                                       // U+00B7
+      {"\xF0\x9F\x98\x80.img", "\x94\x39\xFC\x36.img"},        // U+1F600, outside: four-byte form
+      {"\xEF\xBF\xBD", kReplacementGb18030},                   // a real U+FFFD
+      {"bad\xFF.img", "bad" + kReplacementGb18030 + ".img"},   // and what bad bytes read as
       {"\xE4\xB8\xAD\xFF", "\xD6\xD0" + kReplacementGb18030},  // valid parts around them kept
   };
   for (const Case& c : cases) {
@@ -59,11 +61,16 @@ TEST(NameEncoding, ReadableFormOfEngineTextsGivesTheCharactersBack) {
   EXPECT_EQ(engineTextToUtf8("\x80"), "€");
   // € is code page 936's single byte 0x80, so the bytes after it begin a
   // character of their own, a four-byte form too.
-  for (const std::string name : {"€\xCF\xA6", "€\xF0\x9F\x98\x80" "cap0001a.img", "€\xEF\xBF\xBD", "a€€中\xF0\x9F\x98\x80"}) {
+  for (const std::string name : {"€\xCF\xA6",
+                                 "€\xF0\x9F\x98\x80"
+                                 "cap0001a.img",
+                                 "€\xEF\xBF\xBD", "a€€中\xF0\x9F\x98\x80"}) {
     EXPECT_EQ(engineTextToUtf8(toEngineText(name)), name) << displayName(name);
   }
   // A lead byte cut short shows as U+FFFD, the rest intact.
-  EXPECT_EQ(engineTextToUtf8("b\xD6\xD0" "a\xD6"), "b中a\xEF\xBF\xBD");
+  EXPECT_EQ(engineTextToUtf8("b\xD6\xD0"
+                             "a\xD6"),
+            "b中a\xEF\xBF\xBD");
 }
 
 TEST(NameEncoding, ThreadsConvertIndependently) {
@@ -96,14 +103,18 @@ TEST(NameDisplay, EscapesWhatCouldForgeOrHideAndKeepsLookalikesApart) {
       {"\x1B]0;title\x07\x1B[2J", "\\x1B]0;title\\x07\\x1B[2J"},  // OSC, CSI
       {"\x7F", "\\x7F"},
       {std::string("nul\0in", 6), "nul\\x00in"},
-      {"\xC2\x9B" "2J", "\\u009B2J"},  // C1 CSI as a character
-      {"\x9B" "2J", "\\x9B2J"},        // and as a lone byte
+      {"\xC2\x9B"
+       "2J",
+       "\\u009B2J"},  // C1 CSI as a character
+      {"\x9B"
+       "2J",
+       "\\x9B2J"},  // and as a lone byte
       {"\xE4.img", "\\xE4.img"},
       {"\xFF.img", "\\xFF.img"},
-      {"\xEF\xBF\xBD.img", "\xEF\xBF\xBD.img"},  // a real U+FFFD stays one
-      {"\xE4\xB8", "\\xE4\\xB8"},                // cut short
-      {"\xC0\xAF", "\\xC0\\xAF"},                // overlong
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},       // surrogate
+      {"\xEF\xBF\xBD.img", "\xEF\xBF\xBD.img"},      // a real U+FFFD stays one
+      {"\xE4\xB8", "\\xE4\\xB8"},                    // cut short
+      {"\xC0\xAF", "\\xC0\\xAF"},                    // overlong
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // surrogate
       {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
   };

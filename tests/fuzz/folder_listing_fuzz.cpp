@@ -7,8 +7,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unicode/utf8.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -77,8 +77,8 @@ std::string lookalike(const std::string& name) {
 #pragma GCC diagnostic ignored "-Wconversion"  // inside ICU's macro
     U8_NEXT(name.data(), i, length, cp);
 #pragma GCC diagnostic pop
-    twin += cp < 0 ? std::string("\xEF\xBF\xBD") : name.substr(static_cast<std::size_t>(start),
-                                                                static_cast<std::size_t>(i - start));
+    twin += cp < 0 ? std::string("\xEF\xBF\xBD")
+                   : name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
   }
   if (twin != name) return twin;
   const std::size_t replacement = name.find("\xEF\xBF\xBD");
@@ -111,11 +111,21 @@ class Folder {
     const std::string path = inFolder(name);
     bool created = false;
     switch (kind) {
-      case Kind::file: created = createFile(path); break;
-      case Kind::linkToFile: created = ::symlink(outsideFile().c_str(), path.c_str()) == 0; break;
-      case Kind::danglingLink: created = ::symlink("nowhere.img", path.c_str()) == 0; break;
-      case Kind::folder: created = ::mkdir(path.c_str(), 0755) == 0; break;
-      case Kind::linkToFolder: created = ::symlink(outsideFolder().c_str(), path.c_str()) == 0; break;
+      case Kind::file:
+        created = createFile(path);
+        break;
+      case Kind::linkToFile:
+        created = ::symlink(outsideFile().c_str(), path.c_str()) == 0;
+        break;
+      case Kind::danglingLink:
+        created = ::symlink("nowhere.img", path.c_str()) == 0;
+        break;
+      case Kind::folder:
+        created = ::mkdir(path.c_str(), 0755) == 0;
+        break;
+      case Kind::linkToFolder:
+        created = ::symlink(outsideFolder().c_str(), path.c_str()) == 0;
+        break;
       case Kind::hardLink:
         created = lastFile_.empty() ? createFile(path) : ::link(inFolder(lastFile_).c_str(), path.c_str()) == 0;
         break;
@@ -184,8 +194,9 @@ void checkListing(const FolderListing& listing, const Folder& folder) {
     FUZZ_CHECK(entry.text == toEngineText(entry.name));
     // Only hard links share an identity.
     const auto [first, added] = firstNameOf.emplace(std::make_pair(status.st_dev, status.st_ino), entry.name);
-    if (!added) FUZZ_CHECK(folder.entries().at(entry.name).kind == Kind::hardLink ||
-                           folder.entries().at(first->second).kind == Kind::hardLink);
+    if (!added)
+      FUZZ_CHECK(folder.entries().at(entry.name).kind == Kind::hardLink ||
+                 folder.entries().at(first->second).kind == Kind::hardLink);
   }
 }
 

@@ -9,12 +9,12 @@
 
 // A broken property is a finding: say which, then abort so that libFuzzer
 // keeps the input that broke it.
-#define FUZZ_CHECK(condition)                                                                  \
-  do {                                                                                         \
-    if (!(condition)) {                                                                        \
+#define FUZZ_CHECK(condition)                                                               \
+  do {                                                                                      \
+    if (!(condition)) {                                                                     \
       std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                            \
-    }                                                                                          \
+      std::abort();                                                                         \
+    }                                                                                       \
   } while (0)
 
 namespace imgorder::fuzz {

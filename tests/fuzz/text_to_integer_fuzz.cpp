@@ -47,8 +47,9 @@ std::int32_t plainTextToInteger(const std::string& ascii) {
     value = (value * 10 + static_cast<std::uint64_t>(ascii[pos] - '0')) % (std::uint64_t{1} << 32);
   }
   if (negative) value = ((std::uint64_t{1} << 32) - value) % (std::uint64_t{1} << 32);
-  return value >= (std::uint64_t{1} << 31) ? static_cast<std::int32_t>(static_cast<std::int64_t>(value) - (std::int64_t{1} << 32))
-                                          : static_cast<std::int32_t>(value);
+  return value >= (std::uint64_t{1} << 31)
+             ? static_cast<std::int32_t>(static_cast<std::int64_t>(value) - (std::int64_t{1} << 32))
+             : static_cast<std::int32_t>(value);
 }
 
 // At most nine digits after the blanks and sign: atoi is defined there.

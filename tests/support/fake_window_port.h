@@ -45,8 +45,7 @@ class FakePort : public ui::WindowPort {
     folderAnswers.pop_front();
     return answer;
   }
-  std::int32_t showMessageBox(const std::string& text, std::int32_t style,
-                              const std::string& caption) override {
+  std::int32_t showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) override {
     boxes.push_back({text, style, caption});
     return 0;
   }

@@ -34,17 +34,17 @@
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "tests/support/disk_tree.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/fake_window_port.h"
+#include "tests/support/temp_folder.h"
 #include "ui/commands/main_commands.h"
 #include "ui/commands/window_texts.h"
 
 namespace imgorder::ui {
 namespace {
 
-using testing::Box;
 using imgorder::testing::DiskNode;
 using imgorder::testing::DiskTree;
+using testing::Box;
 using testing::FakePort;
 
 // Top-level folders a pick may name; what sits there changes during a session.
@@ -56,12 +56,29 @@ const std::string kMoved = "moved";
 // Parts of file names: lookalikes (bad bytes, a real U+FFFD, the escape text
 // of a bad byte, GBK bytes), controls, case twins, and names that are not ".img".
 const std::vector<std::string> kPrefixes = {
-    "", "", "", "", "\xE4", "\xFF", "\xEF\xBF\xBD", "\\xFF", "\\xE4", "\xC9\xCF\xD2\xC2", "\xCD\xE2\xCC\xD7",
-    "外套", "€", "fake\n99\t", "\x1B[2J", "\xC2\x9B", "a\\b", " ", "\r",
+    "",
+    "",
+    "",
+    "",
+    "\xE4",
+    "\xFF",
+    "\xEF\xBF\xBD",
+    "\\xFF",
+    "\\xE4",
+    "\xC9\xCF\xD2\xC2",
+    "\xCD\xE2\xCC\xD7",
+    "外套",
+    "€",
+    "fake\n99\t",
+    "\x1B[2J",
+    "\xC2\x9B",
+    "a\\b",
+    " ",
+    "\r",
 };
 const std::vector<std::string> kStems = {
-    "cap0001a", "CAP0001A", "coat0001c", "Coat0001C", "hair_a", "HAIR_A", "shoes_f",
-    "body", "unknown", "face_b", "belt_f", "pants0002b", "neck_e", "x",
+    "cap0001a", "CAP0001A", "coat0001c", "Coat0001C", "hair_a",     "HAIR_A", "shoes_f",
+    "body",     "unknown",  "face_b",    "belt_f",    "pants0002b", "neck_e", "x",
 };
 const std::vector<std::string> kSuffixes = {
     ".img", ".img", ".img", ".img", ".IMG", ".Img", ".txt", ".img.bak", ".im", "img", ".img ",
@@ -73,7 +90,9 @@ class Random {
   std::size_t below(std::size_t count) { return count == 0 ? 0 : static_cast<std::size_t>(engine_() % count); }
   bool percent(std::size_t chance) { return below(100) < chance; }
   template <typename T>
-  const T& among(const std::vector<T>& items) { return items[below(items.size())]; }
+  const T& among(const std::vector<T>& items) {
+    return items[below(items.size())];
+  }
 
  private:
   std::mt19937_64 engine_;
@@ -221,9 +240,7 @@ class Session {
     }
   }
 
-  std::string randomName() {
-    return random_.among(kPrefixes) + random_.among(kStems) + random_.among(kSuffixes);
-  }
+  std::string randomName() { return random_.among(kPrefixes) + random_.among(kStems) + random_.among(kSuffixes); }
 
   bool present(const std::string& relative) const {
     struct stat status {};
@@ -245,10 +262,14 @@ class Session {
 
   std::string linkTarget(const std::string& folder) {
     switch (random_.below(5)) {
-      case 0: return randomName();                            // a sibling, or nothing
-      case 1: return at(random_.among(kSlots));                // a folder
-      case 2: return at("nowhere.img");                        // nothing
-      case 3: return at(joined(random_.among(kSlots), randomName()));
+      case 0:
+        return randomName();  // a sibling, or nothing
+      case 1:
+        return at(random_.among(kSlots));  // a folder
+      case 2:
+        return at("nowhere.img");  // nothing
+      case 3:
+        return at(joined(random_.among(kSlots), randomName()));
       default: {
         const std::vector<std::string> entries = entriesIn(folder);
         return entries.empty() ? at(folder) : at(random_.among(entries));
@@ -550,8 +571,8 @@ class Session {
     const std::optional<DiskNode> now = imgorder::testing::nodeAt(joined(pickedPath_, row.name), true);
     if (!now) return "the entry is gone";
     // A rename changes the status time, not the entry.
-    const bool same = now->kind == row.node.kind && now->device == row.node.device &&
-                      now->inode == row.node.inode && now->content == row.node.content;
+    const bool same = now->kind == row.node.kind && now->device == row.node.device && now->inode == row.node.inode &&
+                      now->content == row.node.content;
     return same ? "" : "the entry was replaced";
   }
 
@@ -587,7 +608,9 @@ class Session {
     std::size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
       const std::string name = entry.path().filename().string();
-      if (files::hasImgSuffix(name) && !std::filesystem::is_directory(std::filesystem::symlink_status(entry.path(), error))) ++count;
+      if (files::hasImgSuffix(name) &&
+          !std::filesystem::is_directory(std::filesystem::symlink_status(entry.path(), error)))
+        ++count;
     }
     return count;
   }
@@ -603,9 +626,10 @@ class Session {
     const std::size_t listingCalls = interruption == Interruption::outsideChange ? imgCandidates(path) : 0;
     const std::size_t interruptAt =
         listingCalls + 1 + random_.below(std::max<std::size_t>(2 * forecast.entries.size(), 1));
-    note("pick " + shortPath(path) + (interrupted ? " interrupted at " + std::to_string(interruptAt) + " by " +
-                                         kInterruptionNames[static_cast<std::size_t>(interruption)]
-                                       : ""));
+    note("pick " + shortPath(path) +
+         (interrupted ? " interrupted at " + std::to_string(interruptAt) + " by " +
+                            kInterruptionNames[static_cast<std::size_t>(interruption)]
+                      : ""));
     const std::size_t dialogsBefore = port_.instructions.size();
     std::size_t calls = 0;
     bool interruptedNow = false;
@@ -621,15 +645,22 @@ class Session {
           EXPECT_EQ(port_.folderAnswers.size(), 1u) << "a second dialog opened during the pick";
           port_.folderAnswers.clear();
           break;
-        case Interruption::pickFolder: commands_.pickFolder(randomPickPath()); break;
+        case Interruption::pickFolder:
+          commands_.pickFolder(randomPickPath());
+          break;
         case Interruption::deletion:
           if (random_.percent(70)) port_.selectedRow = static_cast<std::int32_t>(random_.below(12));
           deleteSelected(true);
           break;
-        case Interruption::sort: commands_.onSortClicked(); break;
-        case Interruption::outsideChange: changeFromOutside(true); break;
+        case Interruption::sort:
+          commands_.onSortClicked();
+          break;
+        case Interruption::outsideChange:
+          changeFromOutside(true);
+          break;
         case Interruption::none:
-        case Interruption::close: break;
+        case Interruption::close:
+          break;
       }
       return interruption == Interruption::close ? PickProgress::Abandon : PickProgress::Continue;
     };
@@ -680,8 +711,8 @@ class Session {
 
   void checkDisk() {
     const DiskTree disk = imgorder::testing::scanTree(root_);
-    EXPECT_TRUE(disk == expectedDisk_)
-        << imgorder::testing::describeDifference(disk, expectedDisk_, files::displayName);
+    EXPECT_TRUE(disk == expectedDisk_) << imgorder::testing::describeDifference(disk, expectedDisk_,
+                                                                                files::displayName);
   }
 
   void checkAll() {
@@ -731,7 +762,7 @@ class Session {
   bool introduction_ = true;
   std::vector<ModelRow> rows_;
   std::string pickedPath_;
-  std::string trapped_;  // the name of a shown entry that changed on disk
+  std::string trapped_;                   // the name of a shown entry that changed on disk
   std::optional<FolderId> pickedFolder_;  // none while the list shows no pick's files
 };
 

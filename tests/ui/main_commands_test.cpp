@@ -34,8 +34,8 @@ class CommandsTest : public imgorder::testing::TempFolder {
  protected:
   void SetUp() override {
     TempFolder::SetUp();
-    folderA_ = makeFolder("a", {"cap_d.img", "body.img", "unknown.img", "外套coat_c.img",
-                                "hair_a.IMG", "shoes_f.img", "notes.txt"});
+    folderA_ = makeFolder(
+        "a", {"cap_d.img", "body.img", "unknown.img", "外套coat_c.img", "hair_a.IMG", "shoes_f.img", "notes.txt"});
     fs::create_directory(folderA_ + "/folder.img");
     folderB_ = makeFolder("b", {"face_b.img", "belt_f.img"});
   }
@@ -104,8 +104,7 @@ TEST_F(CommandsTest, PickListsTheFolderInMergeOrderNumberedFromOne) {
     EXPECT_EQ(commands_.workTable().rowCount(), 6);
     EXPECT_EQ(commands_.layerTable().rowCount(), 167);
   }
-  EXPECT_EQ(port_.instructions,
-            std::vector<std::string>(2, std::string(texts::kBrowseInstruction)));
+  EXPECT_EQ(port_.instructions, std::vector<std::string>(2, std::string(texts::kBrowseInstruction)));
   EXPECT_TRUE(port_.boxes.empty());
 }
 
@@ -316,8 +315,7 @@ TEST_F(CommandsTest, RowTipsNameTheLayerAndTheWinningKeyAlsoAfterDeletions) {
     commands_.deleteSelectedFile();
   }
   ASSERT_TRUE(port_.boxes.empty());
-  ASSERT_EQ(displayNames(),
-            (std::vector<std::string>{"外套coat_c.img", "hair_a.IMG", "body.img", "unknown.img"}));
+  ASSERT_EQ(displayNames(), (std::vector<std::string>{"外套coat_c.img", "hair_a.IMG", "body.img", "unknown.img"}));
   const std::vector<std::string> tips = {
       "层级 2300,由关键字「coat_c」决定",
       "层级 2000,由关键字「hair_a」决定",
@@ -338,8 +336,7 @@ TEST_F(CommandsTest, MergeOrderTextIsTheNumberedListAsShown) {
   pick(folderA_);
   port_.selectedRow = 1;
   commands_.deleteSelectedFile();
-  EXPECT_EQ(commands_.mergeOrderText(),
-            "1\tshoes_f.img\n2\thair_a.IMG\n3\tcap_d.img\n4\tbody.img\n5\tunknown.img\n");
+  EXPECT_EQ(commands_.mergeOrderText(), "1\tshoes_f.img\n2\thair_a.IMG\n3\tcap_d.img\n4\tbody.img\n5\tunknown.img\n");
 
   pick(makeFolder("empty", {}));
   EXPECT_EQ(commands_.mergeOrderText(), "");
@@ -374,14 +371,25 @@ TEST_F(CommandsTest, ClosingAtAnyStepOfAPickLeavesNothingBehind) {
 
 TEST_F(CommandsTest, LookalikeNamesShowApartAndEachDeletesOnlyItself) {
   // GBK-named files unpacked on Linux: each reads as bad bytes + the same tail.
-  const std::string gbk = makeFolder("gbk", {"\xC9\xCF\xD2\xC2" "coat0001c.img", "\xCD\xE2\xCC\xD7" "coat0001c.img",
+  const std::string gbk = makeFolder("gbk", {"\xC9\xCF\xD2\xC2"
+                                             "coat0001c.img",
+                                             "\xCD\xE2\xCC\xD7"
+                                             "coat0001c.img",
                                              "\xE4.img", "\xFF.img", "\xEF\xBF\xBD.img"});
   pick(gbk);
-  const std::vector<std::string> shown = {"\\xC9\\xCF\\xD2\\xC2" "coat0001c.img", "\\xCD\\xE2\\xCC\\xD7" "coat0001c.img",
-                                          "\xEF\xBF\xBD.img", "\\xE4.img", "\\xFF.img"};
+  const std::vector<std::string> shown = {
+      "\\xC9\\xCF\\xD2\\xC2"
+      "coat0001c.img",
+      "\\xCD\\xE2\\xCC\\xD7"
+      "coat0001c.img",
+      "\xEF\xBF\xBD.img", "\\xE4.img", "\\xFF.img"};
   ASSERT_EQ(displayNames(), shown);
-  const std::vector<std::string> onDisk = {"\xC9\xCF\xD2\xC2" "coat0001c.img", "\xCD\xE2\xCC\xD7" "coat0001c.img",
-                                           "\xEF\xBF\xBD.img", "\xE4.img", "\xFF.img"};
+  const std::vector<std::string> onDisk = {
+      "\xC9\xCF\xD2\xC2"
+      "coat0001c.img",
+      "\xCD\xE2\xCC\xD7"
+      "coat0001c.img",
+      "\xEF\xBF\xBD.img", "\xE4.img", "\xFF.img"};
   // Delete from the bottom up, each time the last row: every file goes, each by its own row.
   for (std::size_t left = onDisk.size(); left > 0; --left) {
     port_.selectedRow = static_cast<std::int32_t>(left - 1);

@@ -2,18 +2,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QToolTip>
-#include <QUrl>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 #include <QWindow>
 
 #include <sys/stat.h>
@@ -40,9 +40,7 @@ namespace texts = imgorder::ui::texts;
 
 namespace {
 
-QString qtext(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // What a message box showed before the watcher pressed its first button.
 struct SeenBox {
@@ -65,8 +63,8 @@ class BoxAnswerer {
         if (!box || !box->isVisible()) continue;
         QStringList buttons;
         for (QAbstractButton* button : box->buttons()) buttons << button->text();
-        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->windowModality(),
-                        box->parentWidget(), buttons, box->textFormat()});
+        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->windowModality(), box->parentWidget(),
+                        buttons, box->textFormat()});
         box->buttons().front()->click();
       }
     });
@@ -114,9 +112,7 @@ class MainWindowTest : public QObject {
     if (!found) qFatal("no control %s", name);
     return found;
   }
-  static QTableView* view(const MainWindow& window) {
-    return control<QTableView>(window, "超级列表框_显示列表");
-  }
+  static QTableView* view(const MainWindow& window) { return control<QTableView>(window, "超级列表框_显示列表"); }
   static QStringList column(const MainWindow& window, int col) {
     QAbstractItemModel* model = view(window)->model();
     QStringList cells;
@@ -163,8 +159,8 @@ class MainWindowTest : public QObject {
   // Selects a row the way a click does.
   static void selectRow(const MainWindow& window, int row) {
     QTableView* list = view(window);
-    list->selectionModel()->setCurrentIndex(
-        list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
   static QString toolTipAt(const MainWindow& window, int row) {
     QTableView* list = view(window);
@@ -212,9 +208,8 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(!window.windowHandle()->frameMargins().isNull());
     const QSize outer = window.frameGeometry().size();
     QVERIFY(outer.height() > window.height());
-    QTRY_COMPARE(window.frameGeometry().topLeft(),
-                 QPoint(screen.x() + (screen.width() - outer.width()) / 2,
-                        screen.y() + (screen.height() - outer.height()) / 2));
+    QTRY_COMPARE(window.frameGeometry().topLeft(), QPoint(screen.x() + (screen.width() - outer.width()) / 2,
+                                                          screen.y() + (screen.height() - outer.height()) / 2));
 
     auto* edit = control<QLineEdit>(window, "编辑框1");
     QCOMPARE(edit->text(), qtext(texts::kFolderPrompt));
@@ -249,8 +244,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(list->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     QCOMPARE(list->columnWidth(0), 230);
     QCOMPARE(list->columnWidth(1), 34);
-    QCOMPARE(list->model()->data(list->model()->index(0, 1), Qt::TextAlignmentRole).toInt(),
-             int(Qt::AlignCenter));
+    QCOMPARE(list->model()->data(list->model()->index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -267,8 +261,8 @@ class MainWindowTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* edit = control<QLineEdit>(window, "编辑框1");
-    const QList<QWidget*> order = {control<QPushButton>(window, "按钮1"),
-                                   control<QCheckBox>(window, "选择框1"), view(window), edit};
+    const QList<QWidget*> order = {control<QPushButton>(window, "按钮1"), control<QCheckBox>(window, "选择框1"),
+                                   view(window), edit};
     edit->setFocus();
     QCOMPARE(QApplication::focusWidget(), edit);
     for (QWidget* next : order) {
@@ -391,8 +385,8 @@ class MainWindowTest : public QObject {
     QWidget* viewport = view(window)->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 0));
     QCOMPARE(window.selectedDisplayRow(), 0);
-    const QPoint blank = besideTheColumns ? QPoint(viewport->width() - 5, rowCentre(window, 0).y())
-                                          : QPoint(10, viewport->height() - 5);
+    const QPoint blank =
+        besideTheColumns ? QPoint(viewport->width() - 5, rowCentre(window, 0).y()) : QPoint(10, viewport->height() - 5);
     QVERIFY(!view(window)->indexAt(blank).isValid());
 
     BoxAnswerer answerer;
@@ -564,8 +558,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("none") << QStringList{"imgorder"} << false << QString();
     QTest::newRow("folder") << QStringList{"imgorder", here} << false << here;
     QTest::newRow("relative folder") << QStringList{"imgorder", "."} << false << here;
-    QTest::newRow("missing folder") << QStringList{"imgorder", "no such folder"} << false
-                                    << here + "/no such folder";
+    QTest::newRow("missing folder") << QStringList{"imgorder", "no such folder"} << false << here + "/no such folder";
     QTest::newRow("two folders") << QStringList{"imgorder", here, here} << true << QString();
   }
 
@@ -584,14 +577,11 @@ class MainWindowTest : public QObject {
   void startArgumentsKeepExactBytes() {
     Fixture fixture;
     const std::string base = QFile::encodeName(fixture.path()).toStdString();
-    QCOMPARE(imgorder::ui::readStartArguments(
-                 {"imgorder", base + "/" + fixture.order[1].toStdString()}).folder,
-             base);
+    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", base + "/" + fixture.order[1].toStdString()}).folder, base);
     const std::string oddFolder = base + "/mods\xff";
     QCOMPARE(::mkdir(oddFolder.c_str(), 0700), 0);
     std::fclose(std::fopen((oddFolder + "/cap0001a.img").c_str(), "w"));
-    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", oddFolder + "/cap0001a.img"}).folder,
-             oddFolder);
+    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", oddFolder + "/cap0001a.img"}).folder, oddFolder);
   }
 
   void dropPicksTheFolder_data() {
@@ -698,8 +688,7 @@ class MainWindowTest : public QObject {
     list->setFocus();
     // The number cell has the focus; the name is what is copied.
     list->selectionModel()->setCurrentIndex(list->model()->index(1, 1),
-                                            QItemSelectionModel::ClearAndSelect |
-                                                QItemSelectionModel::Rows);
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), fixture.order[1]);
 

@@ -6,8 +6,8 @@
 
 #include "engine/layer_matching.h"
 #include "engine/tables.h"
-#include "files/folder_pick.h"
 #include "files/file_deletion.h"
+#include "files/folder_pick.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "files/native_path.h"
@@ -32,10 +32,7 @@ class FlagGuard {
 }  // namespace
 
 MainCommands::MainCommands(WindowPort& port)
-    : port_(port),
-      displayList_(makeDisplayList()),
-      workTable_(makeWorkTable()),
-      layerTable_(makeLayerTable()) {
+    : port_(port), displayList_(makeDisplayList()), workTable_(makeWorkTable()), layerTable_(makeLayerTable()) {
   for (std::string_view row : texts::kIntroRows) {
     displayList_.setCell(displayList_.appendRow(), display_column::name, row);
   }
@@ -49,8 +46,7 @@ void MainCommands::onBrowseClicked() {
   const FolderChoice choice = port_.browseForFolder(std::string(texts::kBrowseInstruction));
   if (choice.path.empty()) return;
   if (!choice.exact) {
-    port_.showMessageBox(std::string(texts::kFolderNotExact), kStopOkStyle,
-                         std::string(texts::kDeleteFailedCaption));
+    port_.showMessageBox(std::string(texts::kFolderNotExact), kStopOkStyle, std::string(texts::kDeleteFailedCaption));
     return;
   }
   runPick(choice.path);
@@ -93,9 +89,8 @@ bool MainCommands::fillDisplayList(const PendingEvents& processPendingEvents) {
   // meanwhile, and its list never shows half a folder.
   TextTable rows = makeDisplayList();
   // A name shows as itself unless it needs escaping; only those few are kept.
-  rows.setColumnSource(display_column::name, [this](std::int32_t entry) {
-    return listing_.entries[static_cast<std::size_t>(entry)].name;
-  });
+  rows.setColumnSource(display_column::name,
+                       [this](std::int32_t entry) { return listing_.entries[static_cast<std::size_t>(entry)].name; });
   const std::int32_t count = workTable_.rowCount();
   for (std::int32_t i = 0; i < count; ++i) {
     if (!keepGoing(processPendingEvents)) return false;
@@ -123,9 +118,9 @@ void MainCommands::deleteSelectedFile() {
   const std::int32_t entry = displayList_.rowTag(row);
   // Rows that show no listed file (introduction rows, no row at all) and any
   // row while a pick runs delete nothing.
-  const std::error_code failure =
-      (entry < 0 || pickRunning_) ? files::make_error_code(files::DeletionError::notListed)
-                                  : files::deleteListedEntry(listing_, static_cast<std::size_t>(entry));
+  const std::error_code failure = (entry < 0 || pickRunning_)
+                                      ? files::make_error_code(files::DeletionError::notListed)
+                                      : files::deleteListedEntry(listing_, static_cast<std::size_t>(entry));
   if (failure) {
     port_.showMessageBox(std::string(texts::kDeleteFailedBefore) + shown + std::string(texts::kDeleteFailedAfter),
                          kStopOkStyle, std::string(texts::kDeleteFailedCaption));
@@ -151,13 +146,10 @@ std::int32_t MainCommands::workRowOf(std::int32_t displayRow) const {
 std::string MainCommands::displayRowTip(std::int32_t displayRow) const {
   const std::int32_t workRow = workRowOf(displayRow);
   if (workRow == -1) return {};
-  const std::int32_t layerRow = winningLayerRow(workTable_.cell(workRow, work_column::nameKey),
-                                                layerTable_);
+  const std::int32_t layerRow = winningLayerRow(workTable_.cell(workRow, work_column::nameKey), layerTable_);
   if (layerRow == -1) return std::string(texts::kRowTipNoKey);
-  return std::string(texts::kRowTipLayer) +
-         files::engineTextToUtf8(workTable_.cell(workRow, work_column::layer)) +
-         std::string(texts::kRowTipKeyBefore) +
-         files::engineTextToUtf8(layerTable_.cell(layerRow, layer_column::key)) +
+  return std::string(texts::kRowTipLayer) + files::engineTextToUtf8(workTable_.cell(workRow, work_column::layer)) +
+         std::string(texts::kRowTipKeyBefore) + files::engineTextToUtf8(layerTable_.cell(layerRow, layer_column::key)) +
          std::string(texts::kRowTipKeyAfter);
 }
 

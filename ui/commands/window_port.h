@@ -32,8 +32,7 @@ class WindowPort {
   virtual FolderChoice browseForFolder(const std::string& instruction) = 0;
   // Modal to the window; returns the platform button code minus 1 (0 for OK).
   // The text is shown as plain text, never as markup.
-  virtual std::int32_t showMessageBox(const std::string& text, std::int32_t style,
-                                      const std::string& caption) = 0;
+  virtual std::int32_t showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) = 0;
   // Lets the window handle its waiting events; Abandon once it is closing.
   virtual PickProgress processPendingEvents() = 0;
   // The display list's selected row, or -1.

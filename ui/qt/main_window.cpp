@@ -10,13 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -35,9 +35,7 @@ namespace imgorder::ui {
 
 namespace {
 
-QString qtext(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // The dialog's answer as the exact path on disk. Qt decodes file names
 // lossily: a name with bytes that are not UTF-8 comes back with U+FFFD in
@@ -45,8 +43,7 @@ QString qtext(std::string_view utf8) {
 FolderChoice folderChoiceFromQt(const QString& folder) {
   if (folder.isEmpty()) return {};
   const std::string exact = exactNativePath(folder);
-  return exact.empty() ? FolderChoice{QFile::encodeName(folder).toStdString(), false}
-                       : FolderChoice{exact, true};
+  return exact.empty() ? FolderChoice{QFile::encodeName(folder).toStdString(), false} : FolderChoice{exact, true};
 }
 
 // Handling events between the items of a pick costs time; doing it this
@@ -62,40 +59,58 @@ constexpr int kBrowseButtonWidth = 48;
 
 // Close button only: no minimise, no maximise. A normal window rather than a
 // dialog, so that it keeps its taskbar entry.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 QMessageBox::Icon iconForStyle(std::int32_t style) {
   switch (style & 0xF0) {
-    case 0x10: return QMessageBox::Critical;
-    case 0x20: return QMessageBox::Question;
-    case 0x30: return QMessageBox::Warning;
-    case 0x40: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case 0x10:
+      return QMessageBox::Critical;
+    case 0x20:
+      return QMessageBox::Question;
+    case 0x30:
+      return QMessageBox::Warning;
+    case 0x40:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 QMessageBox::StandardButtons buttonsForStyle(std::int32_t style) {
   switch (style & 0x0F) {
-    case 1: return QMessageBox::Ok | QMessageBox::Cancel;
-    case 2: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case 3: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case 4: return QMessageBox::Yes | QMessageBox::No;
-    case 5: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case 1:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case 2:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case 3:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case 4:
+      return QMessageBox::Yes | QMessageBox::No;
+    case 5:
+      return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
   }
 }
 
 // The platform's button codes, one less: what the commands expect back.
 std::int32_t buttonResult(int button) {
   switch (button) {
-    case QMessageBox::Cancel: return 1;
-    case QMessageBox::Abort: return 2;
-    case QMessageBox::Retry: return 3;
-    case QMessageBox::Ignore: return 4;
-    case QMessageBox::Yes: return 5;
-    case QMessageBox::No: return 6;
-    default: return 0;
+    case QMessageBox::Cancel:
+      return 1;
+    case QMessageBox::Abort:
+      return 2;
+    case QMessageBox::Retry:
+      return 3;
+    case QMessageBox::Ignore:
+      return 4;
+    case QMessageBox::Yes:
+      return 5;
+    case QMessageBox::No:
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -175,10 +190,8 @@ void MainWindow::buildControls() {
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   connect(browseButton_, &QPushButton::clicked, this, [this] { commands_.onBrowseClicked(); });
-  connect(onTopCheckBox_, &QCheckBox::clicked, this,
-          [this](bool checked) { commands_.onOnTopClicked(checked); });
-  connect(displayView_, &QWidget::customContextMenuRequested, this,
-          &MainWindow::onDisplayListRightClick);
+  connect(onTopCheckBox_, &QCheckBox::clicked, this, [this](bool checked) { commands_.onOnTopClicked(checked); });
+  connect(displayView_, &QWidget::customContextMenuRequested, this, &MainWindow::onDisplayListRightClick);
   displayView_->viewport()->installEventFilter(this);
   displayView_->installEventFilter(this);
   connect(deleteAction_, &QAction::triggered, this, [this] { commands_.deleteSelectedFile(); });
@@ -218,19 +231,16 @@ void MainWindow::setFolderText(const std::string& text) {
 
 FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
   const QString caption = qtext(instruction);
-  const QString folder = folderChooser_
-                             ? folderChooser_(this, caption)
-                             : QFileDialog::getExistingDirectory(this, caption, dialogStartFolder(),
-                                                                 QFileDialog::ShowDirsOnly);
+  const QString folder =
+      folderChooser_ ? folderChooser_(this, caption)
+                     : QFileDialog::getExistingDirectory(this, caption, dialogStartFolder(), QFileDialog::ShowDirsOnly);
   return folderChoiceFromQt(folder);
 }
 
-std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style,
-                                        const std::string& caption) {
+std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) {
   QMessageBox box(iconForStyle(style),
                   // X11 puts the program's name into an empty title.
-                  caption.empty() ? QStringLiteral(" ") : qtext(caption), qtext(text),
-                  buttonsForStyle(style), this);
+                  caption.empty() ? QStringLiteral(" ") : qtext(caption), qtext(text), buttonsForStyle(style), this);
   // A file name is no markup: Qt would otherwise guess rich text from it.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::WindowModal);
@@ -238,8 +248,7 @@ std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t st
 }
 
 PickProgress MainWindow::processPendingEvents() {
-  if (!closing_ && (!sinceEventsHandled_.isValid() ||
-                    sinceEventsHandled_.elapsed() >= kEventIntervalMs)) {
+  if (!closing_ && (!sinceEventsHandled_.isValid() || sinceEventsHandled_.elapsed() >= kEventIntervalMs)) {
     QCoreApplication::processEvents();
     sinceEventsHandled_.start();
   }
@@ -283,8 +292,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::onDisplayListRightClick(const QPoint& viewportPos) {
   const QModelIndex index = displayView_->indexAt(viewportPos);
   if (index.isValid()) {
-    displayView_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    displayView_->selectionModel()->setCurrentIndex(index,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   } else {
     displayView_->selectionModel()->clearSelection();
   }
@@ -309,8 +318,7 @@ void MainWindow::installDesktopActions() {
     if (!order.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(order));
   });
 
-  displayModel_->setToolTipProvider(
-      [this](int row) { return QString::fromStdString(commands_.displayRowTip(row)); });
+  displayModel_->setToolTipProvider([this](int row) { return QString::fromStdString(commands_.displayRowTip(row)); });
 }
 
 QString MainWindow::dialogStartFolder() const {

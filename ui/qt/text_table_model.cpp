@@ -5,28 +5,20 @@ namespace imgorder::ui {
 namespace {
 
 // The display list holds display texts (UTF-8) already.
-QString toQString(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString toQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 }  // namespace
 
 TextTableModel::TextTableModel(TextTable& table, QObject* parent)
-    : QAbstractTableModel(parent),
-      table_(table),
-      alignments_(table.columnCount(), Qt::AlignLeft | Qt::AlignVCenter) {
+    : QAbstractTableModel(parent), table_(table), alignments_(table.columnCount(), Qt::AlignLeft | Qt::AlignVCenter) {
   table_.setObserver(this);
 }
 
 TextTableModel::~TextTableModel() { table_.setObserver(nullptr); }
 
-int TextTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : table_.rowCount();
-}
+int TextTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.rowCount(); }
 
-int TextTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : table_.columnCount();
-}
+int TextTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.columnCount(); }
 
 QVariant TextTableModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
@@ -45,8 +37,7 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-      section >= table_.columnCount()) {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= table_.columnCount()) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
   return toQString(table_.columnTitles()[static_cast<std::size_t>(section)]);

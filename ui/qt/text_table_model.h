@@ -20,16 +20,13 @@ class TextTableModel : public QAbstractTableModel, public TableObserver {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation,
-                      int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   // Per column; the display list centres its numbers.
   void setColumnAlignment(int column, Qt::Alignment alignment);
   // A row's tooltip; an empty text shows none.
-  void setToolTipProvider(std::function<QString(int row)> provider) {
-    toolTipProvider_ = std::move(provider);
-  }
+  void setToolTipProvider(std::function<QString(int row)> provider) { toolTipProvider_ = std::move(provider); }
 
  private:
   void rowAboutToBeAppended(std::int32_t row) override;

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 namespace imgorder::ui {
 
@@ -52,11 +52,10 @@ void requestFixedFrame(QWidget& window) {
   static constexpr char kName[] = "_MOTIF_WM_HINTS";
   const xcb_atom_t hintsAtom = atom(connection, kName, sizeof kName - 1);
   if (hintsAtom == XCB_ATOM_NONE) return;
-  const std::array<std::uint32_t, 5> hints = {kHintFunctions | kHintDecorations,
-                                              kFunctionMove | kFunctionClose,
+  const std::array<std::uint32_t, 5> hints = {kHintFunctions | kHintDecorations, kFunctionMove | kFunctionClose,
                                               kDecorationBorder | kDecorationTitle, 0, 0};
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                      hintsAtom, hintsAtom, 32, hints.size(), hints.data());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), hintsAtom,
+                      hintsAtom, 32, hints.size(), hints.data());
   xcb_flush(connection);
 }
 
