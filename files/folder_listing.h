@@ -36,4 +36,11 @@ FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& pr
 // it; on Windows the directory search gives the file system's own order.
 bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEvents);
 
+// For the platform listers: a listing of `folderPath` with nothing in it yet,
+// or with invalid_argument for a path no folder can have (empty, or cut short
+// by a NUL byte, which would name some other folder).
+FolderListing startListing(const NativeName& folderPath);
+// The listing emptied, telling that the front end abandoned it.
+FolderListing abandonedListing(FolderListing listing);
+
 }  // namespace imgorder::files

@@ -53,22 +53,11 @@ std::optional<EntryIdentity> listedIdentity(int folder, const dirent& entry) {
   return entryIdentity(folder, name, self);
 }
 
-FolderListing abandoned(FolderListing listing) {
-  listing.entries = {};
-  listing.error = std::make_error_code(std::errc::operation_canceled);
-  return listing;
-}
-
 }  // namespace
 
 FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& processPendingEvents) {
-  FolderListing listing;
-  listing.folder = folderPath;
-  // A path with a NUL byte in it would name some other folder.
-  if (folderPath.empty() || folderPath.find('\0') != std::string::npos) {
-    listing.error = std::make_error_code(std::errc::invalid_argument);
-    return listing;
-  }
+  FolderListing listing = startListing(folderPath);
+  if (listing.error) return listing;
   const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
     listing.error = lastError();
@@ -106,7 +95,7 @@ FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& pr
     const std::string_view name(entry->d_name);
     if (name == "." || name == ".." || !hasImgSuffix(name)) continue;
     if (entry->d_type == DT_DIR) continue;
-    if (!keepGoing(processPendingEvents)) return abandoned(std::move(listing));
+    if (!keepGoing(processPendingEvents)) return abandonedListing(std::move(listing));
     const std::optional<EntryIdentity> identity = listedIdentity(folder, *entry);
     if (!identity) continue;
     // Converted in the order read: the names are still close in memory.
@@ -119,7 +108,7 @@ FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& pr
       return listing;
     }
   }
-  if (!orderEntries(entries, processPendingEvents)) return abandoned(std::move(listing));
+  if (!orderEntries(entries, processPendingEvents)) return abandonedListing(std::move(listing));
   listing.opened = std::move(opened);
   return listing;
 }

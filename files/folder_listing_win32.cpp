@@ -19,12 +19,8 @@ constexpr DWORD kBatchBytes = 64 * 1024;
 }  // namespace
 
 FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& processPendingEvents) {
-  FolderListing listing;
-  listing.folder = folderPath;
-  if (folderPath.empty() || folderPath.find('\0') != std::string::npos) {
-    listing.error = std::make_error_code(std::errc::invalid_argument);
-    return listing;
-  }
+  FolderListing listing = startListing(folderPath);
+  if (listing.error) return listing;
   EntryHandle opened = EntryHandle::openFolder(toWide(withTrailingSeparator(folderPath)), FILE_LIST_DIRECTORY);
   const std::optional<EntryHandle::Facts> folderFacts = opened.facts();
   if (!folderFacts) {
@@ -51,11 +47,7 @@ FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& pr
       if (!(found.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         NativeName name = fromWide(std::wstring_view(found.FileName, found.FileNameLength / sizeof(WCHAR)));
         if (hasImgSuffix(name)) {
-          if (!keepGoing(processPendingEvents)) {
-            listing.entries = {};
-            listing.error = std::make_error_code(std::errc::operation_canceled);
-            return listing;
-          }
+          if (!keepGoing(processPendingEvents)) return abandonedListing(std::move(listing));
           EntryIdentity identity{folderFacts->identity.volume, static_cast<std::uint64_t>(found.FileId.QuadPart), 0};
           std::string text = toEngineText(name);
           listing.entries.push_back({std::move(name), std::move(text), identity});

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/listed_index.h"
 #include "tests/support/temp_folder.h"
 
 namespace imgorder::files {
@@ -17,10 +18,7 @@ namespace {
 class FileDeletionTest : public testing::TempFolder {
  protected:
   std::size_t indexOf(const FolderListing& listing, const std::string& name) {
-    for (std::size_t i = 0; i < listing.entries.size(); ++i)
-      if (listing.entries[i].name == name) return i;
-    ADD_FAILURE() << "not listed: " << name;
-    return listing.entries.size();
+    return testing::listedIndex(listing, name);
   }
 };
 

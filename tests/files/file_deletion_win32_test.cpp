@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/file_deletion.h"
+#include "tests/support/listed_index.h"
 #include "tests/support/temp_folder_win32.h"
 
 namespace imgorder::files {
@@ -11,10 +12,7 @@ namespace {
 class FileDeletionTest : public testing::TempFolder {
  protected:
   std::size_t indexOf(const FolderListing& listing, const std::string& name) {
-    for (std::size_t i = 0; i < listing.entries.size(); ++i)
-      if (listing.entries[i].name == name) return i;
-    ADD_FAILURE() << "not listed: " << name;
-    return listing.entries.size();
+    return testing::listedIndex(listing, name);
   }
 };
 
