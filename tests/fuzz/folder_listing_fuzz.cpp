@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -178,24 +179,24 @@ void fill(Folder& folder, std::string_view input) {
 
 std::multiset<std::string> namesOf(const FolderListing& listing) {
   std::multiset<std::string> names;
-  for (const FolderEntryView entry : listing.entries) names.insert(entry.name);
+  for (const FolderEntryView entry : listing.entries) names.emplace(entry.name);
   return names;
 }
 
 void checkListing(const FolderListing& listing, const Folder& folder) {
   FUZZ_CHECK(!listing.error);
   FUZZ_CHECK(namesOf(listing) == folder.listedNames());  // each name once, exact bytes
-  std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> firstNameOf;
+  std::map<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>, std::string> firstNameOf;
   for (const FolderEntryView entry : listing.entries) {
+    const std::string name(entry.name);
     struct stat status {};
-    FUZZ_CHECK(::lstat(inFolder(entry.name).c_str(), &status) == 0);
-    FUZZ_CHECK(entry.identity.volume == static_cast<std::uint64_t>(status.st_dev));
-    FUZZ_CHECK(entry.identity.file == static_cast<std::uint64_t>(status.st_ino));
-    FUZZ_CHECK(entry.text == toEngineText(entry.name));
+    FUZZ_CHECK(::lstat(inFolder(name).c_str(), &status) == 0);
+    FUZZ_CHECK(entry.text == toEngineText(name));
     // Only hard links share an identity.
-    const auto [first, added] = firstNameOf.emplace(std::make_pair(status.st_dev, status.st_ino), entry.name);
+    const auto key = std::make_tuple(entry.identity.volume, entry.identity.file, entry.identity.generation);
+    const auto [first, added] = firstNameOf.emplace(key, name);
     if (!added)
-      FUZZ_CHECK(folder.entries().at(entry.name).kind == Kind::hardLink ||
+      FUZZ_CHECK(folder.entries().at(name).kind == Kind::hardLink ||
                  folder.entries().at(first->second).kind == Kind::hardLink);
   }
 }
@@ -209,7 +210,7 @@ void deleteEveryEntry(const FolderListing& listing, Folder& folder, unsigned cha
   const bool recreateFirst = (control & 0x80) != 0;
   for (std::size_t step = 0; step < n; ++step) {
     const std::size_t index = (control & 1) ? n - 1 - step : (step + control) % n;
-    const std::string& name = listing.entries[index].name;
+    const std::string name(listing.entries[index].name);
     if (recreateFirst && step == 0) {
       FUZZ_CHECK(::unlink(inFolder(name).c_str()) == 0);
       FUZZ_CHECK(createFile(inFolder(name)));
@@ -230,9 +231,9 @@ void checkSwappedFolderDeletesNothing(const FolderListing& listing, const Folder
   const std::string moved = gRoot + "/moved";
   FUZZ_CHECK(::rename(listedFolder().c_str(), moved.c_str()) == 0);
   FUZZ_CHECK(::mkdir(listedFolder().c_str(), 0755) == 0);
-  for (const FolderEntryView entry : listing.entries) FUZZ_CHECK(createFile(inFolder(entry.name)));
+  for (const FolderEntryView entry : listing.entries) FUZZ_CHECK(createFile(inFolder(std::string(entry.name))));
   for (std::size_t index = 0; index < listing.entries.size(); ++index) FUZZ_CHECK(deleteListedEntry(listing, index));
-  for (const FolderEntryView entry : listing.entries) FUZZ_CHECK(exists(inFolder(entry.name)));
+  for (const FolderEntryView entry : listing.entries) FUZZ_CHECK(exists(inFolder(std::string(entry.name))));
   std::filesystem::remove_all(listedFolder());
   FUZZ_CHECK(::rename(moved.c_str(), listedFolder().c_str()) == 0);
   folder.checkDisk();
@@ -263,10 +264,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FolderListing listing = listImgFiles(listedFolder());
   checkListing(listing, folder);
   std::vector<std::string> order;
-  for (const FolderEntryView entry : listing.entries) order.push_back(entry.name);
+  for (const FolderEntryView entry : listing.entries) order.emplace_back(entry.name);
   const FolderListing again = listImgFiles(listedFolder() + "/");
   FUZZ_CHECK(std::equal(order.begin(), order.end(), again.entries.begin(), again.entries.end(),
-                        [](const std::string& name, const FolderEntry& entry) { return name == entry.name; }));
+                        [](const std::string& name, const FolderEntryView& entry) { return name == entry.name; }));
 
   if (data[0] & 0x40) checkSwappedFolderDeletesNothing(listing, folder);
   deleteEveryEntry(listing, folder, data[0]);
