@@ -72,8 +72,9 @@ bool toUtf16(std::string_view text, std::u16string& out) {
 bool textCompareAvailable() { return localeCollator() && codePage936Converter(); }
 
 std::int32_t textCompare(std::string_view first, std::string_view second) {
-  std::u16string a;
-  std::u16string b;
+  // A sort compares millions of pairs: the buffers are kept, not made anew.
+  thread_local std::u16string a;
+  thread_local std::u16string b;
   UCollator* collator = localeCollator();
   if (!collator || !toUtf16(first, a) || !toUtf16(second, b)) {
     const int bytes = first.compare(second);

@@ -10,22 +10,21 @@ PickOutcome runPick(const NativeName& folder, SortSelection selection, FolderLis
   work.clearRows();
   listing = {};  // before the new listing, not after: one folder in memory at a time
   loadLayerTable(layers);
-  listing = listImgFiles(folder, processPendingEvents);
-  const bool listed =
-      listing.error != std::errc::operation_canceled &&
-      (listing.entries.empty() ||
-       (fillWorkTable(
-            work, layers, static_cast<std::int32_t>(listing.entries.size()),
-            [&listing](std::int32_t tag) { return listing.entries[static_cast<std::size_t>(tag)].text; },
-            processPendingEvents) &&
-        sortWorkTable(work, selection, processPendingEvents)));
-  if (!listed) {
-    // Leave no half-made pick behind.
+  // Leaves no half-made pick behind.
+  auto abandon = [&] {
     work.clearRows();
     listing = {};
     return PickOutcome::abandoned;
+  };
+  listing = listImgFiles(folder, processPendingEvents);
+  if (listing.error == std::errc::operation_canceled) return abandon();
+  if (listing.entries.empty()) return PickOutcome::noFiles;
+  const auto nameAt = [&listing](std::int32_t tag) { return listing.entries[static_cast<std::size_t>(tag)].text; };
+  if (!fillWorkTable(work, layers, static_cast<std::int32_t>(listing.entries.size()), nameAt, processPendingEvents) ||
+      !sortWorkTable(work, selection, processPendingEvents)) {
+    return abandon();
   }
-  return listing.entries.empty() ? PickOutcome::noFiles : PickOutcome::listed;
+  return PickOutcome::listed;
 }
 
 }  // namespace imgorder::files

@@ -15,12 +15,8 @@
 namespace imgorder::files {
 namespace {
 
-class FileDeletionTest : public testing::TempFolder {
- protected:
-  std::size_t indexOf(const FolderListing& listing, const std::string& name) {
-    return testing::listedIndex(listing, name);
-  }
-};
+class FileDeletionTest : public testing::TempFolder {};
+using testing::listedIndex;
 
 TEST_F(FileDeletionTest, RemovesExactlyTheChosenEntryLookalikesIncluded) {
   // The first two read alike as text; each must take only itself.
@@ -29,7 +25,7 @@ TEST_F(FileDeletionTest, RemovesExactlyTheChosenEntryLookalikesIncluded) {
   const FolderListing listing = listImgFiles(root() + "/");
   for (std::size_t deleted = 0; deleted < std::size(stored); ++deleted) {
     SCOPED_TRACE(::testing::PrintToString(stored[deleted]));
-    EXPECT_FALSE(deleteListedEntry(listing, indexOf(listing, stored[deleted])));
+    EXPECT_FALSE(deleteListedEntry(listing, listedIndex(listing, stored[deleted])));
     for (std::size_t i = 0; i < std::size(stored); ++i)
       EXPECT_EQ(exists(stored[i]), i > deleted) << ::testing::PrintToString(stored[i]);
   }
@@ -43,7 +39,7 @@ TEST_F(FileDeletionTest, RemovesReadOnlyFileAndALinkButNeverItsTarget) {
   link("missing", "dangling.img");
   const FolderListing listing = listImgFiles(root());
   for (const char* name : {"ro.img", "to-file.img", "dangling.img"}) {
-    EXPECT_FALSE(deleteListedEntry(listing, indexOf(listing, name))) << name;
+    EXPECT_FALSE(deleteListedEntry(listing, listedIndex(listing, name))) << name;
     EXPECT_FALSE(exists(name)) << name;
   }
   EXPECT_TRUE(exists("target.bin"));

@@ -9,12 +9,8 @@
 namespace imgorder::files {
 namespace {
 
-class FileDeletionTest : public testing::TempFolder {
- protected:
-  std::size_t indexOf(const FolderListing& listing, const std::string& name) {
-    return testing::listedIndex(listing, name);
-  }
-};
+class FileDeletionTest : public testing::TempFolder {};
+using testing::listedIndex;
 
 TEST_F(FileDeletionTest, RemovesExactlyTheChosenEntryWhateverItsName) {
   const std::string stored[] = {"a.img", "A1.img", "\xEA\xB0\x80.img", "\xE6\x97\xB6.img"};  // 가, 时
@@ -22,7 +18,7 @@ TEST_F(FileDeletionTest, RemovesExactlyTheChosenEntryWhateverItsName) {
   const FolderListing listing = listImgFiles(root());
   for (std::size_t deleted = 0; deleted < std::size(stored); ++deleted) {
     SCOPED_TRACE(stored[deleted]);
-    EXPECT_FALSE(deleteListedEntry(listing, indexOf(listing, stored[deleted])));
+    EXPECT_FALSE(deleteListedEntry(listing, listedIndex(listing, stored[deleted])));
     for (std::size_t i = 0; i < std::size(stored); ++i) EXPECT_EQ(exists(stored[i]), i > deleted) << stored[i];
   }
 }
@@ -30,7 +26,7 @@ TEST_F(FileDeletionTest, RemovesExactlyTheChosenEntryWhateverItsName) {
 TEST_F(FileDeletionTest, ReadOnlyFileRefusesAndStays) {
   touch("r.img", FILE_ATTRIBUTE_READONLY);
   const FolderListing listing = listImgFiles(root());
-  EXPECT_TRUE(deleteListedEntry(listing, indexOf(listing, "r.img")));
+  EXPECT_TRUE(deleteListedEntry(listing, listedIndex(listing, "r.img")));
   EXPECT_TRUE(exists("r.img"));
 }
 
@@ -71,7 +67,7 @@ TEST_F(FileDeletionTest, ChangesAfterTheListingDeleteNothing) {
       touch("other.bin");
       const FolderListing listing = listImgFiles(root());
       c.change(*this);
-      const std::error_code result = deleteListedEntry(listing, indexOf(listing, "a.img"));
+      const std::error_code result = deleteListedEntry(listing, listedIndex(listing, "a.img"));
       EXPECT_TRUE(result);
       if (c.expected) {
         EXPECT_EQ(result, c.expected);

@@ -28,14 +28,13 @@
 #include "ui/qt/display_list_view.h"
 #include "ui/qt/folder_drop.h"
 #include "ui/qt/folder_to_pick.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/text_table_model.h"
 #include "ui/qt/window_frame.h"
 
 namespace imgorder::ui {
 
 namespace {
-
-QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // The dialog's answer as the exact path on disk. Qt decodes file names
 // lossily: a name with bytes that are not UTF-8 comes back with U+FFFD in

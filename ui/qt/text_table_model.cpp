@@ -1,13 +1,8 @@
 #include "ui/qt/text_table_model.h"
 
+#include "ui/qt/qt_text.h"
+
 namespace imgorder::ui {
-
-namespace {
-
-// The display list holds display texts (UTF-8) already.
-QString toQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-}  // namespace
 
 TextTableModel::TextTableModel(TextTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), alignments_(table.columnCount(), Qt::AlignLeft | Qt::AlignVCenter) {
@@ -24,7 +19,7 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return toQString(table_.cell(index.row(), index.column()));
+      return qtext(table_.cell(index.row(), index.column()));
     case Qt::TextAlignmentRole:
       return alignments_.value(index.column()).toInt();
     case Qt::ToolTipRole: {
@@ -40,7 +35,7 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= table_.columnCount()) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  return toQString(table_.columnTitles()[static_cast<std::size_t>(section)]);
+  return qtext(table_.columnTitles()[static_cast<std::size_t>(section)]);
 }
 
 Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const {
