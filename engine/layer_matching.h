@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/layer_key_index.h"
 #include "engine/pending_events.h"
 #include "engine/text_table.h"
 
@@ -13,6 +14,9 @@ namespace imgorder {
 // layer cell. Calls `processPendingEvents` before each row; returns false when
 // it answered Abandon.
 bool matchLayers(TextTable& work, const TextTable& layers, const PendingEvents& processPendingEvents = {});
+// The same with an index built beforehand, for whoever matches many tables
+// against one layer table.
+bool matchLayers(TextTable& work, const LayerKeyIndex& index, const PendingEvents& processPendingEvents = {});
 
 // The layer-table row whose key gives `nameKey` its layer under the rules of
 // matchLayers, or -1 when no key occurs in it. Searches key by key: it answers

@@ -55,16 +55,16 @@ UCollator* localeCollator() {
   return collator.get();
 }
 
-bool toUtf16(std::string_view text, std::u16string& out) {
+// Into `out`, which only ever grows, so that a sort's millions of
+// comparisons neither allocate nor clear it; the length, or -1.
+std::int32_t toUtf16(std::string_view text, std::u16string& out) {
   UConverter* converter = codePage936Converter();
-  if (!converter) return false;
-  out.resize(text.size() * 2 + 1);
+  if (!converter) return -1;
+  if (out.size() < text.size() * 2 + 1) out.resize(text.size() * 2 + 1);
   UErrorCode status = U_ZERO_ERROR;
   const std::int32_t length = ucnv_toUChars(converter, out.data(), static_cast<std::int32_t>(out.size()), text.data(),
                                             static_cast<std::int32_t>(text.size()), &status);
-  if (U_FAILURE(status)) return false;
-  out.resize(static_cast<std::size_t>(length));
-  return true;
+  return U_FAILURE(status) ? -1 : length;
 }
 
 }  // namespace
@@ -76,12 +76,13 @@ std::int32_t textCompare(std::string_view first, std::string_view second) {
   thread_local std::u16string a;
   thread_local std::u16string b;
   UCollator* collator = localeCollator();
-  if (!collator || !toUtf16(first, a) || !toUtf16(second, b)) {
+  const std::int32_t aLength = collator ? toUtf16(first, a) : -1;
+  const std::int32_t bLength = aLength >= 0 ? toUtf16(second, b) : -1;
+  if (bLength < 0) {
     const int bytes = first.compare(second);
     return (bytes > 0) - (bytes < 0);
   }
-  const UCollationResult result = ucol_strcoll(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
-                                               static_cast<std::int32_t>(b.size()));
+  const UCollationResult result = ucol_strcoll(collator, a.data(), aLength, b.data(), bLength);
   if (result == UCOL_EQUAL) return 0;
   return result == UCOL_LESS ? -1 : 1;
 }
