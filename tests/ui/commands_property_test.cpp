@@ -725,7 +725,7 @@ class Session {
 
     std::vector<std::string> names;
     std::vector<std::string> numbers;
-    const TextTable& list = commands_.displayList();
+    const DisplayList& list = commands_.displayList();
     for (std::int32_t row = 0; row < list.rowCount(); ++row) {
       names.push_back(list.getCell(row, display_column::name));
       numbers.push_back(list.getCell(row, display_column::number));

@@ -48,7 +48,7 @@ class CommandsTest : public imgorder::testing::TempFolder {
 
   std::vector<std::string> displayColumn(std::int32_t column) const {
     std::vector<std::string> cells;
-    const TextTable& list = commands_.displayList();
+    const DisplayList& list = commands_.displayList();
     for (std::int32_t row = 0; row < list.rowCount(); ++row) {
       cells.push_back(list.getCell(row, column));
     }
@@ -75,7 +75,7 @@ class CommandsTest : public imgorder::testing::TempFolder {
 };
 
 TEST_F(CommandsTest, StartsWithTheIntroductionRows) {
-  const TextTable& list = commands_.displayList();
+  const DisplayList& list = commands_.displayList();
   ASSERT_EQ(list.rowCount(), 10);
   for (std::int32_t row = 0; row < 10; ++row) {
     EXPECT_EQ(list.getCell(row, display_column::name), texts::kIntroRows[static_cast<std::size_t>(row)]);

@@ -733,10 +733,13 @@ class MainWindowTest : public QObject {
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    imgorder::TextTable& list = window.commands().displayList();
+    imgorder::ui::DisplayList& list = window.commands().displayList();
     {
-      imgorder::TextTable::Batch batch(list);
-      for (int i = 0; i < 100000; ++i) list.setCell(list.appendRow(), 0, "coat_c0001.img");
+      const imgorder::files::FolderEntries none;
+      imgorder::ui::DisplayList rows(none);
+      for (std::int32_t row = 0; row < list.rowCount(); ++row) rows.appendText(list.getCell(row, 0));
+      for (int i = 0; i < 100000; ++i) rows.appendText("coat_c0001.img");
+      list.takeRows(std::move(rows));
     }
     view(window)->viewport()->repaint();
     QCoreApplication::processEvents();

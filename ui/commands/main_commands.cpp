@@ -32,10 +32,8 @@ class FlagGuard {
 }  // namespace
 
 MainCommands::MainCommands(WindowPort& port)
-    : port_(port), displayList_(makeDisplayList()), workTable_(makeWorkTable()), layerTable_(makeLayerTable()) {
-  for (std::string_view row : texts::kIntroRows) {
-    displayList_.setCell(displayList_.appendRow(), display_column::name, row);
-  }
+    : port_(port), displayList_(listing_.entries), workTable_(makeWorkTable()), layerTable_(makeLayerTable()) {
+  for (std::string_view row : texts::kIntroRows) displayList_.appendText(row);
 }
 
 void MainCommands::onBrowseClicked() {
@@ -87,29 +85,14 @@ void MainCommands::onSortClicked() { sortWorkTable(workTable_, sortSelection_); 
 bool MainCommands::fillDisplayList(const PendingEvents& processPendingEvents) {
   // Filled out of sight and then shown whole: the window may handle events
   // meanwhile, and its list never shows half a folder.
-  TextTable rows = makeDisplayList();
-  // A name shows as itself unless it needs escaping; only those few are kept.
-  rows.setColumnSource(display_column::name,
-                       [this](std::int32_t entry) { return listing_.entries[static_cast<std::size_t>(entry)].name; });
+  DisplayList rows(listing_.entries);
   const std::int32_t count = workTable_.rowCount();
   for (std::int32_t i = 0; i < count; ++i) {
     if (!keepGoing(processPendingEvents)) return false;
-    const std::int32_t entry = workTable_.rowTag(i);
-    const std::int32_t row = rows.appendRow();
-    rows.setRowTag(row, entry);
-    const std::string_view name = listing_.entries[static_cast<std::size_t>(entry)].name;
-    if (files::needsEscaping(name)) rows.setCell(row, display_column::name, files::displayName(name));
-    rows.setCell(row, display_column::number, std::to_string(i + 1));
+    rows.appendEntry(workTable_.rowTag(i));
   }
   displayList_.takeRows(std::move(rows));
   return true;
-}
-
-void MainCommands::renumberDisplayList(std::int32_t fromRow) {
-  const std::int32_t count = displayList_.rowCount();
-  for (std::int32_t i = std::max(fromRow, 0); i < count; ++i) {
-    displayList_.setCell(i, display_column::number, std::to_string(i + 1));
-  }
 }
 
 void MainCommands::deleteSelectedFile() {
@@ -126,8 +109,8 @@ void MainCommands::deleteSelectedFile() {
                          kStopOkStyle, std::string(texts::kDeleteFailedCaption));
     return;
   }
+  // The rows below move up a place, and their numbers, being their places, with them.
   displayList_.deleteRow(row);
-  renumberDisplayList(row);
 }
 
 void MainCommands::onOnTopClicked(bool checked) { port_.setAlwaysOnTop(checked); }
@@ -157,9 +140,9 @@ std::string MainCommands::mergeOrderText() const {
   if (pickedFolder_.empty()) return {};
   std::string text;
   for (std::int32_t row = 0; row < displayList_.rowCount(); ++row) {
-    text += displayList_.cell(row, display_column::number);
+    displayList_.appendCell(row, display_column::number, text);
     text += '\t';
-    text += displayList_.cell(row, display_column::name);  // already display text
+    displayList_.appendCell(row, display_column::name, text);  // already display text
     text += '\n';
   }
   return text;

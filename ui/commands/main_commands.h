@@ -6,6 +6,7 @@
 #include "engine/row_ordering.h"
 #include "engine/text_table.h"
 #include "files/folder_listing.h"
+#include "ui/commands/display_list.h"
 #include "ui/commands/window_port.h"
 
 namespace imgorder::ui {
@@ -24,10 +25,8 @@ class MainCommands {
   MainCommands(const MainCommands&) = delete;
   MainCommands& operator=(const MainCommands&) = delete;
 
-  // The display list's name cells are display texts (UTF-8): the listed
-  // names themselves, escaped where needed (see files::displayName).
-  TextTable& displayList() { return displayList_; }
-  const TextTable& displayList() const { return displayList_; }
+  DisplayList& displayList() { return displayList_; }
+  const DisplayList& displayList() const { return displayList_; }
   const TextTable& workTable() const { return workTable_; }
   const TextTable& layerTable() const { return layerTable_; }
   const files::FolderListing& listing() const { return listing_; }
@@ -60,19 +59,18 @@ class MainCommands {
   void runPipeline(const files::NativeName& folder);
   // False when the window abandoned the pick.
   bool fillDisplayList(const PendingEvents& processPendingEvents);
-  // Numbers the rows from `fromRow` on; those above keep theirs.
-  void renumberDisplayList(std::int32_t fromRow);
   // Deletions shift display rows but leave the work table alone; the two
   // meet through the entry that both rows carry as their tag.
   std::int32_t workRowOf(std::int32_t displayRow) const;
 
   WindowPort& port_;
-  TextTable displayList_;
+  // The entries of the last pick, with the folder opened for it; the display
+  // list reads their names.
+  files::FolderListing listing_;
+  DisplayList displayList_;
   TextTable workTable_;
   TextTable layerTable_;
   const SortSelection sortSelection_{};
-  // The entries of the last pick, with the folder opened for it.
-  files::FolderListing listing_;
   files::NativeName pickedFolder_;
   bool pickRunning_ = false;
 };

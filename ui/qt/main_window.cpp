@@ -25,11 +25,11 @@
 
 #include "engine/tables.h"
 #include "ui/commands/window_texts.h"
+#include "ui/qt/display_list_model.h"
 #include "ui/qt/display_list_view.h"
 #include "ui/qt/folder_drop.h"
 #include "ui/qt/folder_to_pick.h"
 #include "ui/qt/qt_text.h"
-#include "ui/qt/text_table_model.h"
 #include "ui/qt/window_frame.h"
 
 namespace imgorder::ui {
@@ -118,7 +118,7 @@ std::int32_t buttonResult(int button) {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, kWindowFlags),
       commands_(*this),
-      displayModel_(std::make_unique<TextTableModel>(commands_.displayList())) {
+      displayModel_(std::make_unique<DisplayListModel>(commands_.displayList())) {
   setWindowTitle(qtext(texts::kCaption));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);

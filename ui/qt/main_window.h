@@ -19,7 +19,7 @@ class QPushButton;
 namespace imgorder::ui {
 
 class DisplayListView;
-class TextTableModel;
+class DisplayListModel;
 
 // The main window: builds the controls, answers the commands' port and wires
 // the user's actions to the commands.
@@ -63,7 +63,7 @@ class MainWindow : public QWidget, public WindowPort {
 
   MainCommands commands_;
   // Declared after commands_ so that it lets go of the display list first.
-  std::unique_ptr<TextTableModel> displayModel_;
+  std::unique_ptr<DisplayListModel> displayModel_;
   FolderChooser folderChooser_;
   QElapsedTimer sinceEventsHandled_;
   bool closing_ = false;

@@ -220,7 +220,7 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
     case LVN_GETDISPINFOW: {
       LVITEMW& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
       if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-        cellText_ = wide(commands_.displayList().cell(item.iItem, item.iSubItem));
+        cellText_ = wide(commands_.displayList().getCell(item.iItem, item.iSubItem));
         lstrcpynW(item.pszText, cellText_.c_str(), item.cchTextMax);
       }
       return 0;

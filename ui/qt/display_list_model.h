@@ -4,18 +4,20 @@
 
 #include <QAbstractTableModel>
 
-#include "engine/text_table.h"
+#include "ui/commands/display_list.h"
 
 namespace imgorder::ui {
 
-// Shows a TextTable as it is: the table stays the only storage of the rows,
-// and the model passes on every change the table reports.
-class TextTableModel : public QAbstractTableModel, public TableObserver {
+// Shows the display list as it is: the list stays the only storage of the
+// rows, and the model passes on every change the list reports, a deletion as
+// the removal of one row (the rows below keep their place in the view's eyes
+// and read their new numbers when painted).
+class DisplayListModel : public QAbstractTableModel, public TableObserver {
   Q_OBJECT
 
  public:
-  explicit TextTableModel(TextTable& table, QObject* parent = nullptr);
-  ~TextTableModel() override;
+  explicit DisplayListModel(DisplayList& list, QObject* parent = nullptr);
+  ~DisplayListModel() override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,7 +39,7 @@ class TextTableModel : public QAbstractTableModel, public TableObserver {
   void tableAboutToBeReset() override;
   void tableReset() override;
 
-  TextTable& table_;
+  DisplayList& list_;
   QList<Qt::Alignment> alignments_;
   std::function<QString(int row)> toolTipProvider_;
 };
