@@ -1,7 +1,5 @@
 #include "ui/commands/main_commands.h"
 
-#include <algorithm>
-#include <limits>
 #include <string_view>
 
 #include "engine/layer_matching.h"
