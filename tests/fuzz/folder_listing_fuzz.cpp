@@ -39,9 +39,13 @@ constexpr Kind kKinds[] = {Kind::file,   Kind::file,         Kind::linkToFile, K
                            Kind::folder, Kind::linkToFolder, Kind::hardLink};
 constexpr unsigned kRunOfFiles = 7;
 constexpr std::size_t kMaxPieces = 24;
-constexpr std::size_t kMaxEntries = 400;
+constexpr std::size_t kMaxEntries = 300;
 constexpr std::size_t kWholeCheckEntries = 32;
 constexpr std::size_t kMaxNameBytes = 200;
+// Past the listing order's cached prefix, so that ties go to the whole
+// names, yet short: a few hundred long names sharing a prefix cost the sort
+// far more than the rest of an input.
+constexpr std::size_t kMaxRunNameBytes = 24;
 constexpr std::size_t kNameMax = 255;  // a lookalike twin can outgrow it
 
 std::string gRoot;  // made once; holds the listed folder and what links lead to
@@ -182,23 +186,24 @@ class Folder {
 
 // The input: pieces between NUL bytes, each a control byte and a name.
 // Control bits: 0-1 suffix, 2-4 kind, 5 a case-flipped twin, 6 a lookalike twin.
-// A run of files takes its length (1, 2, 4, ... 256: mostly short, so that
-// the target stays quick) from the byte after the control byte and numbers
-// its names from 0.
+// The first run of files in an input takes its length (1, 2, 4, ... 256:
+// mostly short, so that the target stays quick) from the byte after the
+// control byte and numbers its names from 0; a later one is one file.
 void fill(Folder& folder, std::string_view input) {
   static const char* const suffixes[] = {".img", ".IMG", ".iMg", ""};
+  bool runMade = false;
   for (std::string_view piece : imgorder::fuzz::piecesBetweenNuls(input, kMaxPieces)) {
     if (piece.empty()) continue;
     const auto control = static_cast<unsigned char>(piece[0]);
     const unsigned kindBits = (control >> 2) & 7;
     std::size_t copies = 1;
     piece.remove_prefix(1);
-    if (kindBits == kRunOfFiles && !piece.empty()) {
+    if (kindBits == kRunOfFiles && !piece.empty() && !std::exchange(runMade, true)) {
       copies = std::size_t{1} << (static_cast<unsigned char>(piece[0]) % 9);
       piece.remove_prefix(1);
     }
     std::string base;
-    for (char c : piece.substr(0, kMaxNameBytes))
+    for (char c : piece.substr(0, kindBits == kRunOfFiles ? kMaxRunNameBytes : kMaxNameBytes))
       if (c != '/') base += c;
     const std::string suffix = suffixes[control & 3];
     const Kind kind = kindBits == kRunOfFiles ? Kind::file : kKinds[kindBits];
