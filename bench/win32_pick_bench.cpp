@@ -1,7 +1,8 @@
 // Figures for the Win32 window under Wine or Windows: what one look at the
 // message queue costs, what the window's throttled processPendingEvents
-// costs, and how long a whole pick of a large folder takes through the
-// window. Prints; never fails on a timing.
+// costs, how long a whole pick of a large folder takes through the window,
+// and how long deleting row 2 takes until the list is painted again. Prints;
+// never fails on a timing.
 //   win32_pick_bench.exe [FILES]   (default 20000)
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -76,6 +77,18 @@ int main(int argc, char** argv) {
     std::printf("pick of %d files through the window, run %d: %8.1f ms (%d rows shown)\n", files, run, pick,
                 static_cast<int>(SendMessageW(window->displayList(), LVM_GETITEMCOUNT, 0, 0)));
   }
+
+  LVITEMW second{};
+  second.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  second.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(window->displayList(), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&second));
+  UpdateWindow(window->displayList());
+  // The command (file and list) and the paint apart: a virtual list should
+  // cost the same at any length.
+  const double command = timed([&] { window->commands().deleteSelectedFile(); });
+  const double paint = timed([&] { UpdateWindow(window->displayList()); });
+  std::printf("deleting row 2 of %d: command %.2f ms, list painted again %.2f ms (%d rows shown)\n", files, command,
+              paint, static_cast<int>(SendMessageW(window->displayList(), LVM_GETITEMCOUNT, 0, 0)));
 
   window.reset();
   imgorder::win32::releaseRedirectBuffers();

@@ -272,15 +272,25 @@ void MainWindow::clearSelection() {
   SendMessageW(displayList_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
 }
 
+void MainWindow::clearRowState(std::int32_t row) {
+  if (row < 0) return;
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(displayList_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
 void MainWindow::showRowCount() {
   SendMessageW(displayList_, LVM_SETITEMCOUNT, static_cast<WPARAM>(commands_.displayList().rowCount()), 0);
   InvalidateRect(displayList_, nullptr, FALSE);
 }
 
 // Selections are kept by index: after a deletion it would fall on the next
-// row, which the user never chose.
+// row, which the user never chose. Only the deleted row's place and the focus
+// are cleared: clearing all rows at once makes Wine visit every one of them.
 void MainWindow::rowDeleted() {
-  clearSelection();
+  clearRowState(deletedRow_);
+  clearRowState(
+      static_cast<std::int32_t>(SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
   showRowCount();
 }
 
