@@ -87,7 +87,7 @@ void TextTable::setCell(std::int32_t row, std::int32_t column, std::string_view 
   if (!hasCell(row, column)) return;
   CellText& cell = columns_[column].cells[row];
   if (cell.length != kNotSet && text.size() <= cell.length && cell.length > 0) {
-    // Shorter or as long: in place (a renumbering after a deletion then costs nothing).
+    // Shorter or as long: in place, so that rewriting a cell takes no new room.
     std::memmove(const_cast<char*>(textAt(cell).data()), text.data(), text.size());
     cell.length = static_cast<std::uint32_t>(text.size());
   } else {
