@@ -47,6 +47,8 @@ void DisplayList::appendCell(std::int32_t row, std::int32_t column, std::string&
     if (column == display_column::name) out += texts_[static_cast<std::size_t>(-1 - item)];
     return;
   }
+  // A row is never meant to outlive its listing; if it did, it reads empty rather than past the end.
+  if (static_cast<std::size_t>(item) >= entries_->size()) return;
   if (column == display_column::number) {
     out += std::to_string(row + 1);
   } else if (column == display_column::name) {
