@@ -18,8 +18,8 @@
 #include "files/entry_identity_posix.h"
 #include "files/folder_entry.h"
 #include "files/folder_listing.h"
-#include "files/folder_pick.h"
 #include "files/listing_order.h"
+#include "pick/folder_pick.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "engine/row_ordering.h"
 #include "engine/tables.h"
-#include "files/folder_pick.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "files/text_services.h"
+#include "pick/folder_pick.h"
 
 namespace imgorder::cli {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/pending_events.h"
 #include "engine/text_table.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 

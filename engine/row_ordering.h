@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/pending_events.h"
 #include "engine/text_compare.h"
 #include "engine/text_table.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 

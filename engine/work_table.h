@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/pending_events.h"
 #include "engine/text_table.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/pending_events.h"
+#include "events/pending_events.h"
 #include "files/folder_entry.h"
 
 namespace imgorder::files {

@@ -7,10 +7,10 @@
 #include "engine/layer_matching.h"
 #include "engine/tables.h"
 #include "files/file_deletion.h"
-#include "files/folder_pick.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "files/native_path.h"
+#include "pick/folder_pick.h"
 #include "ui/commands/window_texts.h"
 
 namespace imgorder::ui {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/pending_events.h"
+#include "events/pending_events.h"
 #include "files/folder_entry.h"
 
 namespace imgorder::ui {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/pending_events.h"
 #include "engine/row_ordering.h"
 #include "engine/text_table.h"
+#include "events/pending_events.h"
 #include "files/folder_listing.h"
 
 namespace imgorder::files {

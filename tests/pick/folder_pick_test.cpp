@@ -1,4 +1,4 @@
-#include "files/folder_pick.h"
+#include "pick/folder_pick.h"
 
 #include <gtest/gtest.h>
 

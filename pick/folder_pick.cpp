@@ -1,4 +1,4 @@
-#include "files/folder_pick.h"
+#include "pick/folder_pick.h"
 
 #include "engine/layer_table.h"
 #include "engine/work_table.h"
