@@ -8,7 +8,6 @@
 #include "engine/tables.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
-#include "files/text_services.h"
 #include "pick/folder_pick.h"
 
 namespace imgorder::cli {
@@ -39,8 +38,6 @@ constexpr const char* kUsage =
 
 constexpr const char* kVersion = IMGORDER_VERSION;
 
-constexpr const char* kNoImgFilesMessage = "该目录下未发现img文件。";
-
 struct Options {
   bool details = false;
   bool help = false;
@@ -55,6 +52,19 @@ std::optional<std::int32_t> parseInteger(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// The column numbers of --column: the work table's, as the window's hidden
+// selection numbered them.
+SortColumn sortColumnOfNumber(std::int32_t number) {
+  switch (number) {
+    case 1:
+      return SortColumn::nameKey;
+    case 2:
+      return SortColumn::layer;
+    default:
+      return SortColumn::none;
+  }
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args) {
@@ -78,12 +88,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--details") {
       options.details = true;
     } else if (arg == "--ascending") {
-      options.selection.order = 0;
+      options.selection.direction = SortDirection::ascending;
     } else if (arg == "--column") {
       if (++i == args.size()) return std::nullopt;
       const std::optional<std::int32_t> column = parseInteger(args[i]);
       if (!column) return std::nullopt;
-      options.selection.column = *column;
+      options.selection.column = sortColumnOfNumber(*column);
     } else {
       return std::nullopt;
     }
@@ -142,29 +152,30 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return finish(kListed, out, err);
   }
 
-  if (const std::string problem = files::textServicesProblem(); !problem.empty()) {
-    err << "imgorder-cli: " << problem << '\n';
+  if (const std::optional<std::string> problem = files::nameEncodingProblem()) {
+    err << "imgorder-cli: " << *problem << '\n';
     return kCannotList;
   }
   if (!textCompareAvailable()) {
     err << "imgorder-cli: cannot open the locale's text collation\n";
     return kCannotList;
   }
-  files::FolderListing listing;
-  TextTable work = makeWorkTable();
-  TextTable layers = makeLayerTable();
-  files::runPick(options->folder, options->selection, listing, work, layers);
-  if (listing.error) {
-    err << "imgorder-cli: cannot read " << files::displayName(options->folder) << ": " << listing.error.message()
-        << '\n';
-    return kCannotList;
+  const pick::PickResult picked = pick::pickFolder(options->folder, options->selection);
+  switch (picked.outcome) {
+    case pick::PickOutcome::listed:
+      printWorkTable(picked.work, *picked.listing, *options, out);
+      return finish(kListed, out, err);
+    case pick::PickOutcome::noFiles:
+      err << pick::kNoFilesMessage << '\n';
+      return kNoImgFiles;
+    case pick::PickOutcome::unreadable:
+      err << "imgorder-cli: cannot read " << files::displayName(options->folder) << ": " << picked.error.message()
+          << '\n';
+      return kCannotList;
+    case pick::PickOutcome::abandoned:
+      break;  // the lister has no event hook, so nothing abandons its pick
   }
-  if (listing.entries.empty()) {
-    err << kNoImgFilesMessage << '\n';
-    return kNoImgFiles;
-  }
-  printWorkTable(work, listing, *options, out);
-  return finish(kListed, out, err);
+  return kCannotList;
 }
 
 }  // namespace imgorder::cli

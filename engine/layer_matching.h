@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/text_table.h"
@@ -15,8 +16,8 @@ namespace imgorder {
 bool matchLayers(TextTable& work, const TextTable& layers, const PendingEvents& processPendingEvents = {});
 
 // The layer-table row whose key gives `nameKey` its layer under the rules of
-// matchLayers, or -1 when no key occurs in it. Searches key by key: it answers
+// matchLayers; none when no key occurs in it. Searches key by key: it answers
 // for one row on demand, so it needs no index.
-std::int32_t winningLayerRow(std::string_view nameKey, const TextTable& layers);
+std::optional<std::int32_t> winningLayerRow(std::string_view nameKey, const TextTable& layers);
 
 }  // namespace imgorder

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "files/name_encoding.h"
-#include "files/text_services.h"
 
 namespace imgorder::files {
 namespace {
@@ -112,9 +111,9 @@ void appendDecoded(UConverter* converter, std::string_view bytes, std::string& o
 
 }  // namespace
 
-std::string textServicesProblem() {
+std::optional<std::string> nameEncodingProblem() {
   const Converters& c = converters();
-  if (c.ready()) return {};
+  if (c.ready()) return std::nullopt;
   return std::string("cannot open the code page 936 converters: ") + u_errorName(c.status());
 }
 

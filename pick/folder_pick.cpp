@@ -1,30 +1,37 @@
 #include "pick/folder_pick.h"
 
 #include "engine/layer_table.h"
+#include "engine/tables.h"
 #include "engine/work_table.h"
 
-namespace imgorder::files {
+namespace imgorder::pick {
 
-PickOutcome runPick(const NativeName& folder, SortSelection selection, FolderListing& listing, TextTable& work,
-                    TextTable& layers, const PendingEvents& processPendingEvents) {
-  work.clearRows();
-  listing = {};  // before the new listing, not after: one folder in memory at a time
-  loadLayerTable(layers);
-  // Leaves no half-made pick behind.
-  auto abandon = [&] {
-    work.clearRows();
-    listing = {};
-    return PickOutcome::abandoned;
-  };
-  listing = listImgFiles(folder, processPendingEvents);
-  if (listing.error == std::errc::operation_canceled) return abandon();
-  if (listing.entries.empty()) return PickOutcome::noFiles;
-  const auto nameAt = [&listing](std::int32_t tag) { return listing.entries[static_cast<std::size_t>(tag)].text; };
-  if (!fillWorkTable(work, layers, static_cast<std::int32_t>(listing.entries.size()), nameAt, processPendingEvents) ||
-      !sortWorkTable(work, selection, processPendingEvents)) {
-    return abandon();
+PickResult::PickResult() : work(makeWorkTable()) {}
+
+PickResult pickFolder(const files::NativeName& folder, SortSelection selection,
+                      const PendingEvents& processPendingEvents) {
+  // Nothing half-made leaves: an abandoned pick gives an empty result.
+  auto listing = std::make_unique<files::FolderListing>(files::listImgFiles(folder, processPendingEvents));
+  if (listing->abandoned) return {};
+  PickResult result;
+  if (listing->error || listing->entries.empty()) {
+    result.outcome = listing->error ? PickOutcome::unreadable : PickOutcome::noFiles;
+    result.error = listing->error;
+    result.listing = std::move(listing);
+    return result;
   }
-  return PickOutcome::listed;
+  TextTable layers = makeLayerTable();
+  loadLayerTable(layers);
+  const files::FolderListing& entries = *listing;
+  const auto nameAt = [&entries](std::int32_t tag) { return entries.entries[static_cast<std::size_t>(tag)].text; };
+  if (!fillWorkTable(result.work, layers, static_cast<std::int32_t>(entries.entries.size()), nameAt,
+                     processPendingEvents) ||
+      !sortWorkTable(result.work, selection, processPendingEvents)) {
+    return {};
+  }
+  result.outcome = PickOutcome::listed;
+  result.listing = std::move(listing);
+  return result;
 }
 
-}  // namespace imgorder::files
+}  // namespace imgorder::pick

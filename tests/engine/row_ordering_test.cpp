@@ -35,20 +35,20 @@ using Names = std::vector<std::string>;
 
 TEST(SortWorkTable, OrdersByLayerNumberAsNumbers) {
   struct Case {
+    const char* name;
     SortSelection selection;
     Names expected;
   };
   const Case cases[] = {
-      {{2, 1}, {"2880", "1000", "90", "none"}},
-      {{2, -1}, {"2880", "1000", "90", "none"}},
-      {{2, 0}, {"none", "90", "1000", "2880"}},
-      {{0, 1}, {"90", "2880", "1000", "none"}},  // no ordering: listing order stays
-      {{-1, 0}, {"90", "2880", "1000", "none"}},
+      {"largest first", {SortColumn::layer, SortDirection::descending}, {"2880", "1000", "90", "none"}},
+      {"smallest first", {SortColumn::layer, SortDirection::ascending}, {"none", "90", "1000", "2880"}},
+      {"no ordering, descending", {SortColumn::none, SortDirection::descending}, {"90", "2880", "1000", "none"}},
+      {"no ordering, ascending", {SortColumn::none, SortDirection::ascending}, {"90", "2880", "1000", "none"}},
   };
   for (const Case& c : cases) {
     TextTable work = workTableWithLayers({{"90", "90"}, {"2880", "2880"}, {"1000", "1000"}, {"none", ""}});
     sortWorkTable(work, c.selection);
-    EXPECT_EQ(names(work), c.expected) << c.selection.column << "/" << c.selection.order;
+    EXPECT_EQ(names(work), c.expected) << c.name;
   }
 }
 
@@ -62,9 +62,9 @@ TEST(SortWorkTable, KeepsListingOrderAmongEqualLayers) {
 
 TEST(SortWorkTable, OrdersByNameKeyWithCaseMattering) {
   TextTable work = workTableWithLayers({{"b", ""}, {"B", ""}, {"a", ""}, {"A", ""}});
-  sortWorkTable(work, {1, 0});
+  sortWorkTable(work, {SortColumn::nameKey, SortDirection::ascending});
   EXPECT_EQ(names(work), (Names{"a", "A", "b", "B"}));
-  sortWorkTable(work, {1, 1});
+  sortWorkTable(work, {SortColumn::nameKey, SortDirection::descending});
   EXPECT_EQ(names(work), (Names{"B", "b", "A", "a"}));
 }
 
@@ -108,8 +108,8 @@ TEST(TextToInteger, ReadsLikeAtoiWithFullWidthForms) {
 }
 
 TEST(CompareRows, NeverOverflowsOnExtremeNumbers) {
-  EXPECT_GT(compareRows("2147483647", "-2147483648", {2, 0}), 0);
-  EXPECT_LT(compareRows("2147483647", "-2147483648", {2, 1}), 0);
+  EXPECT_GT(compareRows("2147483647", "-2147483648", {SortColumn::layer, SortDirection::ascending}), 0);
+  EXPECT_LT(compareRows("2147483647", "-2147483648", {SortColumn::layer, SortDirection::descending}), 0);
 }
 
 }  // namespace

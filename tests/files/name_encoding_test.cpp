@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "files/name_display.h"
-#include "files/text_services.h"
 
 namespace imgorder::files {
 namespace {
@@ -23,7 +22,7 @@ std::string utf8(char32_t cp) {
   return std::string(bytes, static_cast<std::size_t>(length));
 }
 
-TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(textServicesProblem(), ""); }
+TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(nameEncodingProblem(), std::nullopt); }
 
 TEST(NameEncoding, NamesGiveCodePage936BytesAndFourByteFormsOnlyOutsideIt) {
   struct Case {

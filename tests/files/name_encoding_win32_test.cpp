@@ -6,13 +6,12 @@
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "files/native_path.h"
-#include "files/text_services.h"
 #include "files/wide_name_win32.h"
 
 namespace imgorder::files {
 namespace {
 
-TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(textServicesProblem(), ""); }
+TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(nameEncodingProblem(), std::nullopt); }
 
 TEST(NameEncoding, NamesGiveCodePage936TextsWithQuestionMarksOutsideIt) {
   struct Case {

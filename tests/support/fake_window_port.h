@@ -14,13 +14,12 @@ namespace imgorder::testing {
 
 struct Box {
   std::string text;
-  std::int32_t style;
   std::string caption;
   bool operator==(const Box&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Box& box) {
-  return out << "[" << box.text << "] style " << box.style << " caption [" << box.caption << "]";
+  return out << "[" << box.text << "] caption [" << box.caption << "]";
 }
 
 // A window that answers from scripts and records what it was asked.
@@ -45,10 +44,7 @@ class FakePort : public ui::WindowPort {
     folderAnswers.pop_front();
     return answer;
   }
-  std::int32_t showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) override {
-    boxes.push_back({text, style, caption});
-    return 0;
-  }
+  void showStopBox(const std::string& text, const std::string& caption) override { boxes.push_back({text, caption}); }
   PickProgress processPendingEvents() override {
     ++pendingEventsCalls;
     return onPendingEvents ? onPendingEvents() : PickProgress::Continue;

@@ -251,9 +251,6 @@ class MainWindowTest : public QObject {
     QVERIFY(!list->showGrid());
     QCOMPARE(list->palette().color(QPalette::Inactive, QPalette::Highlight),
              list->palette().color(QPalette::Active, QPalette::Highlight));
-
-    QCOMPARE(window.commands().sortSelection().column, 2);
-    QCOMPARE(window.commands().sortSelection().order, 1);
   }
 
   void tabOrder() {
@@ -304,7 +301,7 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(answerer.seen.size(), 1);
     const SeenBox& box = answerer.seen.front();
-    QCOMPARE(box.text, qtext(texts::kNoFilesMessage));
+    QCOMPARE(box.text, qtext(imgorder::pick::kNoFilesMessage));
     QCOMPARE(box.title, QStringLiteral(" "));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("确定")});

@@ -14,7 +14,6 @@ inline constexpr std::string_view kOrderLabel = "(拼合顺序由上至下)";
 inline constexpr std::string_view kOnTopCheckBox = "窗口保持最前显示";
 inline constexpr std::string_view kDeleteMenuItem = "删除该Img文件";
 inline constexpr std::string_view kBrowseInstruction = "浏览欲排序的img文件所在文件夹";
-inline constexpr std::string_view kNoFilesMessage = "该目录下未发现img文件。";
 inline constexpr std::string_view kDeleteFailedBefore = "删除文件: [";
 inline constexpr std::string_view kDeleteFailedAfter = "] 失败";
 inline constexpr std::string_view kDeleteFailedCaption = "提示:";

@@ -61,58 +61,6 @@ constexpr int kBrowseButtonWidth = 48;
 constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-QMessageBox::Icon iconForStyle(std::int32_t style) {
-  switch (style & 0xF0) {
-    case 0x10:
-      return QMessageBox::Critical;
-    case 0x20:
-      return QMessageBox::Question;
-    case 0x30:
-      return QMessageBox::Warning;
-    case 0x40:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
-  }
-}
-
-QMessageBox::StandardButtons buttonsForStyle(std::int32_t style) {
-  switch (style & 0x0F) {
-    case 1:
-      return QMessageBox::Ok | QMessageBox::Cancel;
-    case 2:
-      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case 3:
-      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case 4:
-      return QMessageBox::Yes | QMessageBox::No;
-    case 5:
-      return QMessageBox::Retry | QMessageBox::Cancel;
-    default:
-      return QMessageBox::Ok;
-  }
-}
-
-// The platform's button codes, one less: what the commands expect back.
-std::int32_t buttonResult(int button) {
-  switch (button) {
-    case QMessageBox::Cancel:
-      return 1;
-    case QMessageBox::Abort:
-      return 2;
-    case QMessageBox::Retry:
-      return 3;
-    case QMessageBox::Ignore:
-      return 4;
-    case QMessageBox::Yes:
-      return 5;
-    case QMessageBox::No:
-      return 6;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -236,14 +184,14 @@ FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
   return folderChoiceFromQt(folder);
 }
 
-std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) {
-  QMessageBox box(iconForStyle(style),
+void MainWindow::showStopBox(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Critical,
                   // X11 puts the program's name into an empty title.
-                  caption.empty() ? QStringLiteral(" ") : qtext(caption), qtext(text), buttonsForStyle(style), this);
+                  caption.empty() ? QStringLiteral(" ") : qtext(caption), qtext(text), QMessageBox::Ok, this);
   // A file name is no markup: Qt would otherwise guess rich text from it.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::WindowModal);
-  return buttonResult(box.exec());
+  box.exec();
 }
 
 PickProgress MainWindow::processPendingEvents() {
@@ -303,13 +251,10 @@ void MainWindow::installDesktopActions() {
   // Text dropped on the read-only edit box would be refused there, not picked.
   folderEdit_->setAcceptDrops(false);
   new FolderDrop(
-      *this, [this](const std::string& folder) { commands_.pickFolder(folder); },
-      [this] { return commands_.pickRunning(); });
+      *this, [this](const std::string& folder) { commands_.pick(folder); }, [this] { return commands_.pickRunning(); });
 
   auto* repick = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  connect(repick, &QShortcut::activated, this, [this] {
-    if (!commands_.pickedFolder().empty()) commands_.pickFolder(commands_.pickedFolder());
-  });
+  connect(repick, &QShortcut::activated, this, [this] { commands_.refresh(); });
 
   auto* copyOrder = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
   connect(copyOrder, &QShortcut::activated, this, [this] {

@@ -300,12 +300,10 @@ ui::FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
                        wide(instruction));
 }
 
-std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) {
+void MainWindow::showStopBox(const std::string& text, const std::string& caption) {
   // Wide, so Chinese shows on a Windows set to any language; owned by this
   // window, so only it waits for the box.
-  const int button = MessageBoxW(IsWindow(window_) ? window_ : nullptr, wide(text).c_str(), wide(caption).c_str(),
-                                 static_cast<UINT>(style));
-  return button > 0 ? button - 1 : 0;
+  MessageBoxW(IsWindow(window_) ? window_ : nullptr, wide(text).c_str(), wide(caption).c_str(), MB_ICONSTOP | MB_OK);
 }
 
 PickProgress MainWindow::processPendingEvents() {
