@@ -196,16 +196,4 @@ bool TextTable::sortRows(const Comparison& comparison, std::intptr_t param, cons
   return !abandoned;
 }
 
-TextTable::Batch::Batch(TextTable& table) : table_(table), observer_(table.observer_) {
-  if (!observer_) return;
-  observer_->tableAboutToBeReset();
-  table_.observer_ = nullptr;
-}
-
-TextTable::Batch::~Batch() {
-  if (!observer_) return;
-  table_.observer_ = observer_;
-  observer_->tableReset();
-}
-
 }  // namespace imgorder

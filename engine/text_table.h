@@ -20,7 +20,7 @@ class TableObserver {
   virtual void rowAboutToBeDeleted(std::int32_t row) = 0;
   virtual void rowDeleted() = 0;
   virtual void cellChanged(std::int32_t row, std::int32_t column) = 0;
-  // Around clearRows, sortRows and a batch of changes (see TextTable::Batch).
+  // Around clearRows, sortRows and takeRows.
   virtual void tableAboutToBeReset() = 0;
   virtual void tableReset() = 0;
 };
@@ -83,20 +83,6 @@ class TextTable {
 
   // At most one observer; nullptr detaches it.
   void setObserver(TableObserver* observer) { observer_ = observer; }
-
-  // Many changes told to the observer as one reset, so that filling a large
-  // list does not notify a view row by row.
-  class Batch {
-   public:
-    explicit Batch(TextTable& table);
-    ~Batch();
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-
-   private:
-    TextTable& table_;
-    TableObserver* observer_;
-  };
 
  private:
   // Where a cell's text lies in the blocks: offset's high bits name the block.

@@ -102,16 +102,15 @@ class RecordingObserver : public TableObserver {
   void add(const char* what, std::int32_t n) { events.push_back(what + std::to_string(n)); }
 };
 
-TEST(TextTable, TellsItsObserverAndBatchesIntoOneReset) {
+TEST(TextTable, TellsItsObserverAndTakesRowsInOneReset) {
   TextTable table = makeDisplayList();
   RecordingObserver observer;
   table.setObserver(&observer);
   table.setCell(table.appendRow(), 1, "1");
   table.deleteRow(0);
-  {
-    TextTable::Batch batch(table);
-    for (int i = 0; i < 3; ++i) table.setCell(table.appendRow(), 0, "x");
-  }
+  TextTable rows = makeDisplayList();
+  for (int i = 0; i < 3; ++i) rows.setCell(rows.appendRow(), 0, "x");
+  table.takeRows(std::move(rows));
   table.clearRows();
   EXPECT_EQ(observer.events,
             (std::vector<std::string>{"append0", "cell1", "delete0", "reset", "done", "reset", "done"}));

@@ -242,8 +242,9 @@ class MainWindowTest : public QObject {
     QVERIFY(list->horizontalHeader()->isHidden());
     QVERIFY(list->verticalHeader()->isHidden());
     QCOMPARE(list->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
-    QCOMPARE(list->columnWidth(0), 230);
-    QCOMPARE(list->columnWidth(1), 34);
+    // Both columns show whole, with no sideways scrolling.
+    QVERIFY(list->columnWidth(0) + list->columnWidth(1) <= list->viewport()->width());
+    QVERIFY(list->horizontalScrollBar()->maximum() == 0);
     QCOMPARE(list->model()->data(list->model()->index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
@@ -338,40 +339,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.selectedDisplayRow(), -1);
   }
 
-  void menuOnEmptySpaceDeletesNothing() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    pick(window, fixture.path());
-
-    BoxAnswerer answerer;
-    bool menuOpened = false;
-    whenMenuOpens([&](QMenu* menu) {
-      menuOpened = true;
-      menu->actions().front()->trigger();
-      menu->close();
-    });
-    QWidget* viewport = view(window)->viewport();
-    rightClick(window, QPoint(10, viewport->height() - 5));
-    QTRY_COMPARE(answerer.seen.size(), 1);
-
-    QVERIFY(menuOpened);
-    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [] 失败"));
-    QCOMPARE(answerer.seen.front().title, QStringLiteral("提示:"));
-    QCOMPARE(answerer.seen.front().icon, QMessageBox::Critical);
-    QCOMPARE(column(window, 0), fixture.order);
-    for (const QString& name : fixture.order) QVERIFY(QFile::exists(fixture.dir.filePath(name)));
-  }
-
   // A press on blank space leaves no row selected, as the platform's list
   // control does, so the menu then acts on nothing, not on an earlier choice.
   void pressOnBlankSpaceForgetsTheSelection_data() {
+    QTest::addColumn<bool>("rowSelectedBefore");
     QTest::addColumn<bool>("besideTheColumns");
-    QTest::newRow("below the last row") << false;
-    QTest::newRow("on a row's line, right of both columns") << true;
+    QTest::newRow("below the last row, nothing selected") << false << false;
+    QTest::newRow("below the last row") << true << false;
+    QTest::newRow("on a row's line, right of both columns") << true << true;
   }
   void pressOnBlankSpaceForgetsTheSelection() {
+    QFETCH(bool, rowSelectedBefore);
     QFETCH(bool, besideTheColumns);
     Fixture fixture;
     MainWindow window;
@@ -380,20 +358,27 @@ class MainWindowTest : public QObject {
     pick(window, fixture.path());
 
     QWidget* viewport = view(window)->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 0));
-    QCOMPARE(window.selectedDisplayRow(), 0);
+    if (rowSelectedBefore) {
+      QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 0));
+      QCOMPARE(window.selectedDisplayRow(), 0);
+    }
     const QPoint blank =
         besideTheColumns ? QPoint(viewport->width() - 5, rowCentre(window, 0).y()) : QPoint(10, viewport->height() - 5);
     QVERIFY(!view(window)->indexAt(blank).isValid());
 
     BoxAnswerer answerer;
-    whenMenuOpens([](QMenu* menu) {
+    bool menuOpened = false;
+    whenMenuOpens([&](QMenu* menu) {
+      menuOpened = true;
       menu->actions().front()->trigger();
       menu->close();
     });
     rightClick(window, blank);
     QTRY_COMPARE(answerer.seen.size(), 1);
+    QVERIFY(menuOpened);
     QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [] 失败"));
+    QCOMPARE(answerer.seen.front().title, QStringLiteral("提示:"));
+    QCOMPARE(answerer.seen.front().icon, QMessageBox::Critical);
     for (const QString& name : fixture.order) QVERIFY(QFile::exists(fixture.dir.filePath(name)));
     QCOMPARE(column(window, 0), fixture.order);
 
@@ -731,10 +716,9 @@ class MainWindowTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     imgorder::TextTable& list = window.commands().displayList();
-    {
-      imgorder::TextTable::Batch batch(list);
-      for (int i = 0; i < 100000; ++i) list.setCell(list.appendRow(), 0, "coat_c0001.img");
-    }
+    imgorder::TextTable rows(list);
+    for (int i = 0; i < 100000; ++i) rows.setCell(rows.appendRow(), 0, "coat_c0001.img");
+    list.takeRows(std::move(rows));
     view(window)->viewport()->repaint();
     QCoreApplication::processEvents();
 

@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include "engine/tables.h"
+#include "ui/commands/window_layout.h"
 #include "ui/commands/window_texts.h"
 #include "ui/qt/display_list_view.h"
 #include "ui/qt/folder_drop.h"
@@ -52,8 +53,6 @@ constexpr qint64 kEventIntervalMs = 15;
 constexpr int kClientWidth = 304;
 constexpr int kListWidth = 296;
 constexpr int kListHeight = 280;
-constexpr int kNameColumnWidth = 230;
-constexpr int kNumberColumnWidth = 34;
 constexpr int kBrowseButtonWidth = 48;
 
 // Close button only: no minimise, no maximise. A normal window rather than a
@@ -104,8 +103,8 @@ void MainWindow::buildControls() {
   displayView_->setObjectName(QStringLiteral("超级列表框_显示列表"));
   displayView_->setModel(displayModel_.get());
   displayModel_->setColumnAlignment(display_column::number, Qt::AlignCenter);
-  displayView_->setColumnWidth(display_column::name, kNameColumnWidth);
-  displayView_->setColumnWidth(display_column::number, kNumberColumnWidth);
+  displayView_->setColumnWidth(display_column::name, layout::kNameColumnWidth);
+  displayView_->setColumnWidth(display_column::number, layout::kNumberColumnWidth);
   displayView_->setContextMenuPolicy(Qt::CustomContextMenu);
 
   QPalette editPalette = folderEdit_->palette();
@@ -244,7 +243,7 @@ void MainWindow::onDisplayListRightClick(const QPoint& viewportPos) {
   } else {
     displayView_->selectionModel()->clearSelection();
   }
-  menu_->exec(QCursor::pos() + QPoint(3, 3));
+  menu_->exec(QCursor::pos() + QPoint(layout::kMenuOffset, layout::kMenuOffset));
 }
 
 void MainWindow::installDesktopActions() {

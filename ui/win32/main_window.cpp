@@ -6,6 +6,7 @@
 
 #include "engine/tables.h"
 #include "files/wide_name_win32.h"
+#include "ui/commands/window_layout.h"
 #include "ui/commands/window_texts.h"
 #include "ui/win32/message_box_redirect.h"
 
@@ -28,9 +29,9 @@ enum : WORD {
 // Sizes in pixels at 96 dots per inch.
 constexpr int kWindowWidth = 310;
 constexpr int kWindowHeight = 362;
-constexpr int kNameColumnWidth = 230;
-constexpr int kNumberColumnWidth = 34;
-constexpr int kMenuOffset = 3;
+using ui::layout::kMenuOffset;
+using ui::layout::kNameColumnWidth;
+using ui::layout::kNumberColumnWidth;
 
 // Under Wine one look at the message queue costs 30 to 90 microseconds, three
 // seconds or more over the rows of a 100,000-file pick (bench/win32_pick_bench);
