@@ -190,11 +190,20 @@ class MainWindowTest : public QObject {
 
  private slots:
   void initTestCase() { QVERIFY(imgorder::ui::loadQtTranslations(*qApp)); }
+  // Each test gets a fresh folder and a fresh window, on screen.
+  void init() {
+    fixture_ = std::make_unique<Fixture>();
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() {
+    window_.reset();
+    fixture_.reset();
+  }
 
   void startState() {
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
 
     QCOMPARE(window.windowTitle(), qtext(texts::kCaption));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -255,8 +264,7 @@ class MainWindowTest : public QObject {
   }
 
   void tabOrder() {
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* edit = control<QLineEdit>(window, "编辑框1");
     const QList<QWidget*> order = {control<QPushButton>(window, "按钮1"), control<QCheckBox>(window, "选择框1"),
@@ -270,8 +278,8 @@ class MainWindowTest : public QObject {
   }
 
   void pickThroughTheDialog() {
-    Fixture fixture;
-    MainWindow window;
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QWidget* dialogParent = nullptr;
     QString instruction;
     window.setFolderChooser([&](QWidget* parent, const QString& text) {
@@ -295,8 +303,7 @@ class MainWindowTest : public QObject {
 
   void noFilesBox() {
     QTemporaryDir empty;
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     BoxAnswerer answerer;
     pick(window, empty.path());
 
@@ -313,10 +320,8 @@ class MainWindowTest : public QObject {
   }
 
   void deletionFromTheMenu() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     pick(window, fixture.path());
 
     QTableView* list = view(window);
@@ -351,10 +356,8 @@ class MainWindowTest : public QObject {
   void pressOnBlankSpaceForgetsTheSelection() {
     QFETCH(bool, rowSelectedBefore);
     QFETCH(bool, besideTheColumns);
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     pick(window, fixture.path());
 
     QWidget* viewport = view(window)->viewport();
@@ -388,10 +391,8 @@ class MainWindowTest : public QObject {
   }
 
   void menuKeyActsOnTheSelectedRowOnly() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     pick(window, fixture.path());
     QTableView* list = view(window);
 
@@ -422,9 +423,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir dir;
     const QString name = QStringLiteral("<font size=7 color=red>HUGE<br>fake line<br>.img");
     QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
     pick(window, dir.path());
     QVERIFY(QFile::remove(dir.filePath(name)));
 
@@ -441,9 +440,7 @@ class MainWindowTest : public QObject {
   void folderTheToolkitCannotRepresentIsRefused() {
     QTemporaryDir dir;
     BoxAnswerer answerer;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
     pick(window, dir.path() + QStringLiteral("/mods") + QChar(QChar::ReplacementCharacter));
     QTRY_COMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen.front().text, qtext(texts::kFolderNotExact));
@@ -451,11 +448,10 @@ class MainWindowTest : public QObject {
   }
 
   void secondPickDuringAPickIsIgnored() {
-    Fixture fixture;
+    Fixture& fixture = *fixture_;
     QTemporaryDir other;
     QFile(other.filePath("belt_f.img")).open(QIODevice::WriteOnly);
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     auto* button = control<QPushButton>(window, "按钮1");
     int clicks = 0;
     connect(button, &QPushButton::clicked, [&] { ++clicks; });
@@ -474,10 +470,8 @@ class MainWindowTest : public QObject {
   }
 
   void closeDuringAPickEndsIt() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     BoxAnswerer answerer;
     window.setFolderChooser([&](QWidget*, const QString&) {
       QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
@@ -503,8 +497,7 @@ class MainWindowTest : public QObject {
 
   void escapeCloses() {
     QFETCH(QString, focus);
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* widget = window.findChild<QWidget*>(focus);
     QVERIFY(widget);
@@ -514,9 +507,7 @@ class MainWindowTest : public QObject {
   }
 
   void alwaysOnTop() {
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
     const WId native = window.winId();
     const QRect geometry = window.geometry();
     auto* check = control<QCheckBox>(window, "选择框1");
@@ -557,7 +548,7 @@ class MainWindowTest : public QObject {
 
   // A file stands for its folder; a name that is not UTF-8 keeps its bytes.
   void startArgumentsKeepExactBytes() {
-    Fixture fixture;
+    Fixture& fixture = *fixture_;
     const std::string base = QFile::encodeName(fixture.path()).toStdString();
     QCOMPARE(imgorder::ui::readStartArguments({"imgorder", base + "/" + fixture.order[1].toStdString()}).folder, base);
     const std::string oddFolder = base + "/mods\xff";
@@ -574,10 +565,8 @@ class MainWindowTest : public QObject {
 
   void dropPicksTheFolder() {
     QFETCH(bool, dropAFile);
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     // Drops reach the window wherever they land: no control takes them first.
     QVERIFY(window.acceptDrops());
     for (QWidget* child : window.findChildren<QWidget*>()) {
@@ -593,8 +582,7 @@ class MainWindowTest : public QObject {
   }
 
   void dropOfNoLocalPathIsRefused() {
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     QMimeData text;
     text.setText(QStringLiteral("/tmp"));
     QMimeData web;
@@ -611,12 +599,10 @@ class MainWindowTest : public QObject {
   }
 
   void dropDuringAPickIsRefused() {
-    Fixture fixture;
+    Fixture& fixture = *fixture_;
     QTemporaryDir other;
     QFile(other.filePath("belt_f.img")).open(QIODevice::WriteOnly);
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
     const auto data = urlsOf({other.path()});
     std::pair<bool, bool> accepted{true, true};
     window.setFolderChooser([&](QWidget*, const QString&) {
@@ -633,9 +619,8 @@ class MainWindowTest : public QObject {
   }
 
   void f5PicksThePickedFolderAgain() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QVERIFY(QTest::qWaitForWindowActive(&window));
     BoxAnswerer answerer;
     QTest::keyClick(&window, Qt::Key_F5);
@@ -656,9 +641,8 @@ class MainWindowTest : public QObject {
   }
 
   void copyShortcuts() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));
@@ -684,10 +668,8 @@ class MainWindowTest : public QObject {
   }
 
   void rowTooltipsFollowDeletions() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QCOMPARE(toolTipAt(window, 0), QString());  // an introduction row explains nothing
 
     QFile(fixture.dir.filePath("readme.img")).open(QIODevice::WriteOnly);
@@ -701,8 +683,8 @@ class MainWindowTest : public QObject {
   }
 
   void dialogOpensInTheLastPickedFolder() {
-    Fixture fixture;
-    MainWindow window;
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QCOMPARE(window.dialogStartFolder(), QDir::homePath());
     const auto data = urlsOf({fixture.path()});
     dragAndDrop(window, data.get());
@@ -712,9 +694,7 @@ class MainWindowTest : public QObject {
   // Row heights are fixed, so a long list is never measured row by row
   // (its speed is the benchmark's business, not a test's).
   void largeListKeepsFixedRowHeights() {
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
     imgorder::TextTable& list = window.commands().displayList();
     imgorder::TextTable rows(list);
     for (int i = 0; i < 100000; ++i) rows.setCell(rows.appendRow(), 0, "coat_c0001.img");
@@ -726,6 +706,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(view(window)->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     QVERIFY(view(window)->verticalScrollBar()->maximum() > 0);
   }
+
+ private:
+  std::unique_ptr<Fixture> fixture_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace
