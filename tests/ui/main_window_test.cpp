@@ -543,18 +543,20 @@ class MainWindowTest : public QObject {
     for (const QString& argument : arguments) argv.push_back(argument.toStdString());
     const imgorder::ui::StartArguments start = imgorder::ui::readStartArguments(argv);
     QCOMPARE(start.usageError, usageError);
-    QCOMPARE(QString::fromStdString(start.folder), folder);
+    QCOMPARE(QString::fromStdString(start.folder.value_or("")), folder);
   }
 
   // A file stands for its folder; a name that is not UTF-8 keeps its bytes.
   void startArgumentsKeepExactBytes() {
     Fixture& fixture = *fixture_;
     const std::string base = QFile::encodeName(fixture.path()).toStdString();
-    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", base + "/" + fixture.order[1].toStdString()}).folder, base);
+    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", base + "/" + fixture.order[1].toStdString()}).folder,
+             std::optional(base));
     const std::string oddFolder = base + "/mods\xff";
     QCOMPARE(::mkdir(oddFolder.c_str(), 0700), 0);
     std::fclose(std::fopen((oddFolder + "/cap0001a.img").c_str(), "w"));
-    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", oddFolder + "/cap0001a.img"}).folder, oddFolder);
+    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", oddFolder + "/cap0001a.img"}).folder,
+             std::optional(oddFolder));
   }
 
   void dropPicksTheFolder_data() {

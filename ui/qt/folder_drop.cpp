@@ -16,12 +16,13 @@ FolderDrop::FolderDrop(QWidget& window, PickFolder pickFolder, Busy busy)
   window.installEventFilter(this);
 }
 
-std::string FolderDrop::droppedFolder(const QMimeData* data) {
-  if (!data || !data->hasUrls()) return {};
+std::optional<std::string> FolderDrop::droppedFolder(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return std::nullopt;
   // Several items dropped together: the first one decides.
   const QList<QUrl> urls = data->urls();
-  if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
-  return folderToPick(exactNativePath(urls.front().toLocalFile()));
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return std::nullopt;
+  const std::optional<std::string> exact = exactNativePath(urls.front().toLocalFile());
+  return exact ? folderToPick(*exact) : std::nullopt;
 }
 
 bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {
@@ -29,7 +30,7 @@ bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDropEvent*>(event);
-      if (!busy_() && !droppedFolder(drag->mimeData()).empty()) {
+      if (!busy_() && droppedFolder(drag->mimeData())) {
         drag->acceptProposedAction();
       } else {
         drag->ignore();
@@ -38,13 +39,13 @@ bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
-      const std::string folder = droppedFolder(drop->mimeData());
-      if (folder.empty() || busy_()) {
+      const std::optional<std::string> folder = droppedFolder(drop->mimeData());
+      if (!folder || busy_()) {
         drop->ignore();
         return true;
       }
       drop->acceptProposedAction();
-      QTimer::singleShot(0, this, [this, folder] { pickFolder_(folder); });
+      QTimer::singleShot(0, this, [this, folder = *folder] { pickFolder_(folder); });
       return true;
     }
     default:

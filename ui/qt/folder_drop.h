@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QObject>
@@ -22,7 +23,7 @@ class FolderDrop : public QObject {
   FolderDrop(QWidget& window, PickFolder pickFolder, Busy busy);
 
   // The folder a drop of `data` would pick, or empty.
-  static std::string droppedFolder(const QMimeData* data);
+  static std::optional<std::string> droppedFolder(const QMimeData* data);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,12 +8,12 @@
 
 namespace imgorder::ui {
 
-std::string folderToPick(const std::string& nativePath) {
-  if (nativePath.empty()) return {};
+std::optional<std::string> folderToPick(const std::string& nativePath) {
+  if (nativePath.empty()) return std::nullopt;
   namespace fs = std::filesystem;
   std::error_code error;
   fs::path path = fs::absolute(fs::path(nativePath), error);
-  if (error) return {};
+  if (error) return std::nullopt;
   const fs::file_status status = fs::status(path, error);
   const bool fileInAFolder = fs::exists(status) && !fs::is_directory(status);
   if (fileInAFolder) path = path.parent_path();
@@ -23,10 +23,10 @@ std::string folderToPick(const std::string& nativePath) {
   return folder;
 }
 
-std::string exactNativePath(const QString& path) {
+std::optional<std::string> exactNativePath(const QString& path) {
   const QByteArray bytes = QFile::encodeName(path);
   if (path.contains(QChar(QChar::ReplacementCharacter)) || QFile::decodeName(bytes) != path) {
-    return {};
+    return std::nullopt;
   }
   return bytes.toStdString();
 }

@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
 
   imgorder::ui::MainWindow window;
   window.show();
-  if (!start.folder.empty()) {
+  if (start.folder) {
     // Once the loop runs, so that the window is there for a message box.
-    QTimer::singleShot(0, &window, [&window, &start] { window.commands().pick(start.folder); });
+    QTimer::singleShot(0, &window, [&window, &start] { window.commands().pick(*start.folder); });
   }
   return QApplication::exec();
 }

@@ -42,8 +42,8 @@ namespace {
 // it, and its encoded form would name another folder, so it is refused.
 FolderChoice folderChoiceFromQt(const QString& folder) {
   if (folder.isEmpty()) return {};
-  const std::string exact = exactNativePath(folder);
-  return exact.empty() ? FolderChoice{QFile::encodeName(folder).toStdString(), false} : FolderChoice{exact, true};
+  const std::optional<std::string> exact = exactNativePath(folder);
+  return exact ? FolderChoice{*exact, true} : FolderChoice{QFile::encodeName(folder).toStdString(), false};
 }
 
 // Handling events between the items of a pick costs time; doing it this
