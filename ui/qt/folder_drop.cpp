@@ -6,7 +6,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "ui/qt/folder_to_pick.h"
+#include "files/native_path.h"
+#include "ui/qt/exact_native_path.h"
 
 namespace imgorder::ui {
 
@@ -22,7 +23,7 @@ std::optional<std::string> FolderDrop::droppedFolder(const QMimeData* data) {
   const QList<QUrl> urls = data->urls();
   if (urls.isEmpty() || !urls.front().isLocalFile()) return std::nullopt;
   const std::optional<std::string> exact = exactNativePath(urls.front().toLocalFile());
-  return exact ? folderToPick(*exact) : std::nullopt;
+  return exact ? files::folderToPick(*exact) : std::nullopt;
 }
 
 bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {
