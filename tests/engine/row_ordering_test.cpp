@@ -84,27 +84,29 @@ TEST(TextCompare, IsLocaleAwareNotByteOrder) {
 
 TEST(TextToInteger, ReadsLikeAtoiWithFullWidthForms) {
   struct Case {
+    const char* name;
     const char* text;
     std::int32_t value;
   };
   const Case cases[] = {
-      {"  42", 42},
-      {"+7", 7},
-      {"-3", -3},
-      {"12ab", 12},
-      {"ab12", 0},
-      {"", 0},
-      {"\t\r\n 5", 5},
-      {"- 5", 0},
-      {"\xA3\xB2\xA3\xB8\xA3\xB8\xA3\xB0", 2880},  // full-width digits
-      {"\xA1\xA1\xA3\xAD\xA3\xB9", -9},            // ideographic space, full-width minus
-      {"\xB0\xB2"
+      {"leading blanks", "  42", 42},
+      {"plus sign", "+7", 7},
+      {"minus sign", "-3", -3},
+      {"trailing letters", "12ab", 12},
+      {"leading letters", "ab12", 0},
+      {"empty", "", 0},
+      {"every blank", "\t\r\n 5", 5},
+      {"blank after the sign", "- 5", 0},
+      {"full-width digits", "\xA3\xB2\xA3\xB8\xA3\xB8\xA3\xB0", 2880},
+      {"ideographic space, full-width minus", "\xA1\xA1\xA3\xAD\xA3\xB9", -9},
+      {"another two-byte character stops",
+       "\xB0\xB2"
        "5",
-       0},                // another two-byte character stops
-      {"4294967297", 1},  // wraps past 32 bits
-      {"2147483648", std::numeric_limits<std::int32_t>::min()},
+       0},
+      {"wraps past 32 bits", "4294967297", 1},
+      {"one past the largest", "2147483648", std::numeric_limits<std::int32_t>::min()},
   };
-  for (const Case& c : cases) EXPECT_EQ(textToInteger(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(textToInteger(c.text), c.value) << c.name;
 }
 
 TEST(CompareRows, NeverOverflowsOnExtremeNumbers) {
