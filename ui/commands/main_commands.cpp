@@ -74,7 +74,7 @@ void MainCommands::pickAndShow(const files::NativeName& chosen) {
     case pick::PickOutcome::abandoned:
       return;
     case pick::PickOutcome::noFiles:
-    case pick::PickOutcome::unreadable:
+    case pick::PickOutcome::unreadable:  // the window tells both alike; the lister tells them apart
       port_.showStopBox(std::string(pick::kNoFilesMessage), "");
       break;
     case pick::PickOutcome::listed:
