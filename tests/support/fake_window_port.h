@@ -49,7 +49,11 @@ class FakePort : public ui::WindowPort {
     ++pendingEventsCalls;
     return onPendingEvents ? onPendingEvents() : PickProgress::Continue;
   }
-  std::int32_t selectedDisplayRow() const override { return selectedRow; }
+  // Scripts may name any row, one past the end included; below 0 is none.
+  std::optional<std::int32_t> selectedDisplayRow() const override {
+    if (selectedRow < 0) return std::nullopt;
+    return selectedRow;
+  }
   void setAlwaysOnTop(bool) override {}
 };
 

@@ -341,7 +341,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(column(window, 0), (QStringList{fixture.order[0], fixture.order[2]}));
     QCOMPARE(column(window, 1), numbersUpTo(2));
     // The deleted row takes the selection with it: no other file is chosen.
-    QCOMPARE(window.selectedDisplayRow(), -1);
+    QCOMPARE(window.selectedDisplayRow(), std::nullopt);
   }
 
   // A press on blank space leaves no row selected, as the platform's list
@@ -363,7 +363,7 @@ class MainWindowTest : public QObject {
     QWidget* viewport = view(window)->viewport();
     if (rowSelectedBefore) {
       QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 0));
-      QCOMPARE(window.selectedDisplayRow(), 0);
+      QCOMPARE(window.selectedDisplayRow(), std::optional(0));
     }
     const QPoint blank =
         besideTheColumns ? QPoint(viewport->width() - 5, rowCentre(window, 0).y()) : QPoint(10, viewport->height() - 5);
@@ -387,7 +387,7 @@ class MainWindowTest : public QObject {
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 1));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, blank);
-    QCOMPARE(window.selectedDisplayRow(), -1);
+    QCOMPARE(window.selectedDisplayRow(), std::nullopt);
   }
 
   void menuKeyActsOnTheSelectedRowOnly() {

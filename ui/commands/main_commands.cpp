@@ -115,9 +115,9 @@ void MainCommands::renumberDisplayList(std::int32_t fromRow) {
 }
 
 void MainCommands::deleteSelectedFile() {
-  const std::int32_t row = port_.selectedDisplayRow();
-  const std::string shown = displayList_.getCell(row, display_column::name);
-  const std::int32_t entry = displayList_.rowTag(row);
+  const std::optional<std::int32_t> selected = port_.selectedDisplayRow();
+  const std::string shown = selected ? displayList_.getCell(*selected, display_column::name) : std::string();
+  const std::int32_t entry = selected ? displayList_.rowTag(*selected) : -1;
   // Rows that show no listed file (introduction rows, no row at all) and any
   // row while a pick runs delete nothing.
   const std::error_code failure = (entry < 0 || pickRunning_)
@@ -128,8 +128,8 @@ void MainCommands::deleteSelectedFile() {
                       std::string(texts::kDeleteFailedCaption));
     return;
   }
-  displayList_.deleteRow(row);
-  renumberDisplayList(row);
+  displayList_.deleteRow(*selected);
+  renumberDisplayList(*selected);
 }
 
 void MainCommands::onOnTopClicked(bool checked) { port_.setAlwaysOnTop(checked); }

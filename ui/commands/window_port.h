@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "events/pending_events.h"
@@ -32,8 +33,8 @@ class WindowPort {
   virtual void showStopBox(const std::string& text, const std::string& caption) = 0;
   // Lets the window handle its waiting events; Abandon once it is closing.
   virtual PickProgress processPendingEvents() = 0;
-  // The display list's selected row, or -1.
-  virtual std::int32_t selectedDisplayRow() const = 0;
+  // The display list's selected row; none when no row is selected.
+  virtual std::optional<std::int32_t> selectedDisplayRow() const = 0;
   virtual void setAlwaysOnTop(bool onTop) = 0;
 };
 

@@ -201,7 +201,11 @@ PickProgress MainWindow::processPendingEvents() {
   return closing_ ? PickProgress::Abandon : PickProgress::Continue;
 }
 
-std::int32_t MainWindow::selectedDisplayRow() const { return displayView_->selectedRow(); }
+std::optional<std::int32_t> MainWindow::selectedDisplayRow() const {
+  const int row = displayView_->selectedRow();
+  if (row < 0) return std::nullopt;
+  return row;
+}
 
 void MainWindow::setAlwaysOnTop(bool onTop) {
   Qt::WindowFlags flags = windowFlags();

@@ -45,7 +45,7 @@ class MainWindow : public QWidget, public WindowPort {
   FolderChoice browseForFolder(const std::string& instruction) override;
   void showStopBox(const std::string& text, const std::string& caption) override;
   PickProgress processPendingEvents() override;
-  std::int32_t selectedDisplayRow() const override;
+  std::optional<std::int32_t> selectedDisplayRow() const override;
   void setAlwaysOnTop(bool onTop) override;
 
  protected:

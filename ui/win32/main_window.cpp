@@ -322,8 +322,11 @@ PickProgress MainWindow::processPendingEvents() {
   return closing_ ? PickProgress::Abandon : PickProgress::Continue;
 }
 
-std::int32_t MainWindow::selectedDisplayRow() const {
-  return static_cast<std::int32_t>(SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+std::optional<std::int32_t> MainWindow::selectedDisplayRow() const {
+  const auto row =
+      static_cast<std::int32_t>(SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (row < 0) return std::nullopt;
+  return row;
 }
 
 void MainWindow::setAlwaysOnTop(bool onTop) {

@@ -46,7 +46,7 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   ui::FolderChoice browseForFolder(const std::string& instruction) override;
   void showStopBox(const std::string& text, const std::string& caption) override;
   PickProgress processPendingEvents() override;
-  std::int32_t selectedDisplayRow() const override;
+  std::optional<std::int32_t> selectedDisplayRow() const override;
   void setAlwaysOnTop(bool onTop) override;
 
  private:
