@@ -11,7 +11,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth x11-utils xdotool openbox
   desktop-file-utils imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   time
   # The 32-bit Windows build, and Wine (with its 32-bit part) to test it.
   g++-mingw-w64-i686-posix wine wine32:i386 locales
