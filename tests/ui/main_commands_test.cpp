@@ -166,7 +166,7 @@ TEST_F(CommandsTest, FailedDeletionShowsTheNameAndChangesNothing) {
   port_.selectedRow = 1;
   commands_.deleteSelectedFile();
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [外套coat_c.img] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068外套coat_c.img\u2069] 失败", 16, "提示:"}}));
   EXPECT_EQ(displayNames(), kFolderAOrder);
   EXPECT_EQ(displayNumbers(), numbersUpTo(6));
 }
@@ -176,7 +176,7 @@ TEST_F(CommandsTest, DeletionWithNoSelectedRowTouchesNothing) {
   port_.selectedRow = -1;
   commands_.deleteSelectedFile();
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068\u2069] 失败", 16, "提示:"}}));
   EXPECT_TRUE(fs::is_directory(folderA_));
   for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name));
   EXPECT_EQ(displayNames(), kFolderAOrder);
@@ -192,7 +192,7 @@ TEST_F(CommandsTest, DeletionBeforeAnyPickTouchesNothing) {
   commands_.deleteSelectedFile();
   fs::current_path(previous);
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [工具介绍:] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068工具介绍:\u2069] 失败", 16, "提示:"}}));
   EXPECT_TRUE(fs::exists(bait + "/" + row));
   EXPECT_TRUE(fs::exists(bait + "/" + std::string(texts::kFolderPrompt) + row));
   EXPECT_EQ(commands_.displayList().rowCount(), 10);
@@ -230,7 +230,7 @@ TEST_F(CommandsTest, DeletionDuringAPickDeletesNothing) {
   };
   pick(folderA_);
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068\u2069] 失败", 16, "提示:"}}));
   for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name));
   EXPECT_EQ(displayNames(), kFolderAOrder);
   EXPECT_EQ(displayNumbers(), numbersUpTo(6));
@@ -407,7 +407,7 @@ TEST_F(CommandsTest, DeletionAfterTheFolderWasSwappedDeletesNothing) {
   std::ofstream(folderA_ + "/belt_f.img") << "x";
   port_.selectedRow = 0;
   commands_.deleteSelectedFile();
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [belt_f.img] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068belt_f.img\u2069] 失败", 16, "提示:"}}));
   EXPECT_TRUE(fs::exists(folderA_ + "/belt_f.img"));
   EXPECT_TRUE(fs::exists(path("moved/belt_f.img")));
   EXPECT_EQ(displayNames(), kFolderBOrder);

@@ -360,7 +360,7 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(answerer.seen.size(), 1);
 
     QVERIFY(menuOpened);
-    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [] 失败"));
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [\u2068\u2069] 失败"));
     QCOMPARE(answerer.seen.front().title, QStringLiteral("提示:"));
     QCOMPARE(answerer.seen.front().icon, QMessageBox::Critical);
     QCOMPARE(column(window, 0), fixture.order);
@@ -396,7 +396,7 @@ class MainWindowTest : public QObject {
     });
     rightClick(window, blank);
     QTRY_COMPARE(answerer.seen.size(), 1);
-    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [] 失败"));
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [\u2068\u2069] 失败"));
     for (const QString& name : fixture.order) QVERIFY(QFile::exists(fixture.dir.filePath(name)));
     QCOMPARE(column(window, 0), fixture.order);
 
@@ -451,7 +451,7 @@ class MainWindowTest : public QObject {
     window.commands().deleteSelectedFile();
     QTRY_COMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen.front().format, Qt::PlainText);
-    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [") + name + QStringLiteral("] 失败"));
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [\u2068") + name + QStringLiteral("\u2069] 失败"));
   }
 
   // Qt reads file names as UTF-8 and cannot hold a byte that is not: such a

@@ -122,8 +122,9 @@ void MainCommands::deleteSelectedFile() {
                                       ? files::make_error_code(files::DeletionError::notListed)
                                       : files::deleteListedEntry(listing_, static_cast<std::size_t>(entry));
   if (failure) {
-    port_.showMessageBox(std::string(texts::kDeleteFailedBefore) + shown + std::string(texts::kDeleteFailedAfter),
-                         kStopOkStyle, std::string(texts::kDeleteFailedCaption));
+    port_.showMessageBox(
+        std::string(texts::kDeleteFailedBefore) + files::isolated(shown) + std::string(texts::kDeleteFailedAfter),
+        kStopOkStyle, std::string(texts::kDeleteFailedCaption));
     return;
   }
   displayList_.deleteRow(row);
