@@ -1,5 +1,9 @@
 #include "ui/qt/folder_drop.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -9,6 +13,20 @@
 #include "ui/qt/folder_to_pick.h"
 
 namespace imgorder::ui {
+
+namespace {
+
+// A drop only tells where a folder is. Taken as a move, it would let the
+// dragging program remove the user's original.
+std::optional<Qt::DropAction> readingAction(const QDropEvent& event) {
+  const Qt::DropAction proposed = event.proposedAction();
+  if (proposed == Qt::CopyAction || proposed == Qt::LinkAction) return proposed;
+  if (event.possibleActions().testFlag(Qt::CopyAction)) return Qt::CopyAction;
+  if (event.possibleActions().testFlag(Qt::LinkAction)) return Qt::LinkAction;
+  return std::nullopt;
+}
+
+}  // namespace
 
 FolderDrop::FolderDrop(QWidget& window, PickFolder pickFolder, Busy busy)
     : QObject(&window), pickFolder_(std::move(pickFolder)), busy_(std::move(busy)) {
@@ -21,7 +39,11 @@ std::string FolderDrop::droppedFolder(const QMimeData* data) {
   // Several items dropped together: the first one decides.
   const QList<QUrl> urls = data->urls();
   if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
-  return folderToPick(exactNativePath(urls.front().toLocalFile()));
+  const std::string path = exactNativePath(urls.front().toLocalFile());
+  // Unlike a start argument, a drop of nothing is no request to look.
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) return {};
+  return folderToPick(path);
 }
 
 bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {
@@ -29,8 +51,10 @@ bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDropEvent*>(event);
-      if (!busy_() && !droppedFolder(drag->mimeData()).empty()) {
-        drag->acceptProposedAction();
+      const std::optional<Qt::DropAction> action = readingAction(*drag);
+      if (action && !busy_() && !droppedFolder(drag->mimeData()).empty()) {
+        drag->setDropAction(*action);
+        drag->accept();
       } else {
         drag->ignore();
       }
@@ -38,12 +62,14 @@ bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
+      const std::optional<Qt::DropAction> action = readingAction(*drop);
       const std::string folder = droppedFolder(drop->mimeData());
-      if (folder.empty() || busy_()) {
+      if (!action || folder.empty() || busy_()) {
         drop->ignore();
         return true;
       }
-      drop->acceptProposedAction();
+      drop->setDropAction(*action);
+      drop->accept();
       QTimer::singleShot(0, this, [this, folder] { pickFolder_(folder); });
       return true;
     }

@@ -21,7 +21,7 @@ class FolderDrop : public QObject {
   // `busy` refuses drops while it answers true.
   FolderDrop(QWidget& window, PickFolder pickFolder, Busy busy);
 
-  // The folder a drop of `data` would pick, or empty.
+  // The folder a drop of `data` would pick, or empty (also for a path to nothing).
   static std::string droppedFolder(const QMimeData* data);
 
  protected:
