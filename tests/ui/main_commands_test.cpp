@@ -236,6 +236,20 @@ TEST_F(CommandsTest, DeletionDuringAPickDeletesNothing) {
   EXPECT_EQ(displayNumbers(), numbersUpTo(6));
 }
 
+// The folder dialog is part of the pick: the list it covers may be about to
+// go, so a deletion asked for meanwhile (a menu the window still lets through)
+// deletes nothing.
+TEST_F(CommandsTest, DeletionWhileTheFolderDialogIsOpenDeletesNothing) {
+  pick(folderA_);
+  port_.selectedRow = 0;
+  port_.whileDialogIsOpen = [this] { commands_.deleteSelectedFile(); };
+  pick(folderB_);
+
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068shoes_f.img\u2069] 失败", 16, "提示:"}}));
+  for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name)) << name;
+  EXPECT_EQ(displayNames(), kFolderBOrder);
+}
+
 TEST_F(CommandsTest, ClosingDuringAPickStopsIt) {
   pick(folderA_);
   port_.onPendingEvents = [this] {
