@@ -468,6 +468,39 @@ class MainWindowTest : public QObject {
     QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [\u2068") + name + QStringLiteral("\u2069] 失败"));
   }
 
+  // Invisible characters show, in the rows and in what is copied from them,
+  // and a name quoted in a message cannot turn the message around.
+  void invisibleCharactersShowWhereverANameDoes() {
+    QTemporaryDir dir;
+    const QString plain = QStringLiteral("(cap)cap01234c.img");
+    const QString hidden = QStringLiteral("(cap)cap\u200B01234c.img");
+    const QString reversing = QStringLiteral("\u05D0\u202Egmi.)cap(tac.img");
+    for (const QString& name : {plain, hidden, reversing}) QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    pick(window, dir.path());
+    const QStringList shown = {plain, QStringLiteral("(cap)cap\\u200B01234c.img"),
+                               QStringLiteral("\u05D0\\u202Egmi.)cap(tac.img")};
+    QCOMPARE(column(window, 0), shown);
+
+    QTableView* list = view(window);
+    list->setFocus();
+    selectRow(window, 1);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown[1]);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "1\t" + shown[0] + "\n2\t" + shown[1] + "\n3\t" + shown[2] + "\n");
+
+    QVERIFY(QFile::remove(dir.filePath(reversing)));
+    BoxAnswerer answerer;
+    selectRow(window, 2);
+    window.commands().deleteSelectedFile();
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.front().text,
+             QStringLiteral("删除文件: [\u2068") + shown[2] + QStringLiteral("\u2069] 失败"));
+  }
+
   // Qt reads file names as UTF-8 and cannot hold a byte that is not: such a
   // folder is refused rather than listed (or deleted from) under another name.
   void folderTheToolkitCannotRepresentIsRefused() {
@@ -775,7 +808,7 @@ class MainWindowTest : public QObject {
     QVERIFY(clipboard->text().contains(QStringLiteral("cap_d.img")));
     pick(window, empty.path());
     QTRY_COMPARE(answerer.seen.size(), 1);  // the no-files box
-    window.activateWindow();  // the closed box took the activation with it
+    window.activateWindow();                // the closed box took the activation with it
     QVERIFY(QTest::qWaitForWindowActive(&window));
     copyOrder();
     QCOMPARE(clipboard->text(), QString());
