@@ -1,5 +1,6 @@
 #include "cli/lister.h"
 
+#include <cerrno>
 #include <charconv>
 #include <optional>
 #include <ostream>
@@ -24,17 +25,21 @@ constexpr const char* kUsage =
     "  --ascending  smallest layer first (default: largest first)\n"
     "  --column N   order by work-table column N: 2 layer number (default),\n"
     "               1 name key, any other number keeps the listing order\n"
-    "  --null       print names as their exact bytes and end each record with a\n"
-    "               NUL byte instead of a newline, for scripts\n"
+    "  --null       print names as their exact bytes and end every field with a\n"
+    "               NUL byte instead of a tab or newline, for scripts: NUMBER,\n"
+    "               NAME (and KEY, LAYER with --details), each NUL-ended\n"
     "  --           end of options: the next argument is the folder\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
     "Names are printed as valid UTF-8 with \\\\, \\t, \\n, \\r, \\xHH (other control\n"
-    "characters and bytes that are not UTF-8) and \\uHHHH (C1 controls) escaped.\n"
+    "characters and bytes that are not UTF-8) and \\uHHHH (C1 controls, invisible\n"
+    "format characters such as U+200B and U+202E, and the line and paragraph\n"
+    "separators U+2028 and U+2029) escaped.\n"
     "\n"
     "Exit status: 0 listed, 1 no .img files, 2 bad usage, an unreadable folder\n"
-    "or output that could not be written.\n";
+    "or output that could not be written; a reader that stops reading early\n"
+    "(| head) also gives 2, without a message.\n";
 
 constexpr const char* kVersion = IMGORDER_VERSION;
 
@@ -103,9 +108,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args) {
 }
 
 // Default lines are always valid UTF-8 that no name can break up or use to
-// steer a terminal; --null records carry the exact bytes.
+// steer a terminal; --null records carry the exact bytes, each field
+// NUL-ended, since names and keys may hold tabs.
 void printWorkTable(const TextTable& work, const files::FolderListing& listing, const Options& options,
                     std::ostream& out) {
+  const char separator = options.nullEnded ? '\0' : '\t';
+  const char recordEnd = options.nullEnded ? '\0' : '\n';
   auto field = [&](std::string_view bytes) {
     if (options.nullEnded || !files::needsEscaping(bytes)) {
       out << bytes;
@@ -113,25 +121,26 @@ void printWorkTable(const TextTable& work, const files::FolderListing& listing, 
       out << files::displayName(bytes);
     }
   };
-  for (std::int32_t row = 0; row < work.rowCount(); ++row) {
+  for (std::int32_t row = 0; row < work.rowCount() && out; ++row) {
     const auto entry = static_cast<std::size_t>(work.rowTag(row));
-    out << row + 1 << '\t';
+    out << row + 1 << separator;
     field(listing.entries[entry].name);
     if (options.details) {
-      out << '\t';
+      out << separator;
       field(files::engineTextToUtf8(work.cell(row, work_column::nameKey)));
-      out << '\t' << work.cell(row, work_column::layer);
+      out << separator << work.cell(row, work_column::layer);
     }
-    out << (options.nullEnded ? '\0' : '\n');
+    out << recordEnd;
   }
 }
 
 // A listing nobody received is no listing: a full disk or a closed pipe must
-// not end with success.
+// not end with success. A reader that stopped reading (`| head`) knows it
+// did, so that failure goes unsaid, as other tools keep it.
 int finish(int status, std::ostream& out, std::ostream& err) {
   out.flush();
   if (out) return status;
-  err << "imgorder-cli: cannot write the output\n";
+  if (errno != EPIPE) err << "imgorder-cli: cannot write the output\n";
   return kCannotList;
 }
 
@@ -143,6 +152,7 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << kUsage;
     return kCannotList;
   }
+  errno = 0;  // finish() reads why a write failed
   if (options->help) {
     out << kUsage;
     return finish(kListed, out, err);
@@ -163,6 +173,7 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const pick::PickResult picked = pick::pickFolder(options->folder, options->selection);
   switch (picked.outcome) {
     case pick::PickOutcome::listed:
+      errno = 0;
       printWorkTable(picked.work, *picked.listing, *options, out);
       return finish(kListed, out, err);
     case pick::PickOutcome::noFiles:

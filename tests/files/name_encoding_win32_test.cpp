@@ -70,5 +70,19 @@ TEST(NativePaths, BackslashSeparatesAndIsShownAsItIs) {
   EXPECT_EQ(displayName(fromWide(L"\xD800.img")), "\\xED\\xA0\\x80.img");
 }
 
+// The same shared table as on Linux, where a test holds it to ICU's; here the
+// escapes read as the units of the UTF-16 name.
+TEST(NameDisplay, InvisibleCharactersShowAsTheirUtf16Units) {
+  EXPECT_EQ(displayName(fromWide(L"cap\x200B"
+                                 L"01.img")),
+            "cap\\u200B01.img");
+  EXPECT_EQ(displayName(fromWide(L"a\x202E\x2028"
+                                 L"b")),
+            "a\\u202E\\u2028b");
+  EXPECT_EQ(displayName(fromWide(L"tag\xDB40\xDC01")), "tag\\uDB40\\uDC01");
+  EXPECT_TRUE(needsEscaping(fromWide(L"\xFEFF")));
+  EXPECT_FALSE(needsEscaping(fromWide(L"\x05D0\x3000.img")));
+}
+
 }  // namespace
 }  // namespace imgorder::files

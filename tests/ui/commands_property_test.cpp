@@ -146,7 +146,7 @@ Forecast forecastListing(const std::string& folder) {
   return forecast;
 }
 
-std::string deletionFailed(const std::string& shown) { return "删除文件: [" + shown + "] 失败"; }
+std::string deletionFailed(const std::string& shown) { return "删除文件: [\u2068" + shown + "\u2069] 失败"; }
 
 // Reads IMGORDER_PROPERTY_SEEDS: numbers and ranges, comma-separated.
 std::vector<std::uint64_t> seedsToRun() {

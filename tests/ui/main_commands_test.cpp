@@ -164,7 +164,7 @@ TEST_F(CommandsTest, FailedDeletionShowsTheNameAndChangesNothing) {
   port_.selectedRow = 1;
   commands_.deleteSelectedFile();
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [外套coat_c.img] 失败", "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068外套coat_c.img\u2069] 失败", "提示:"}}));
   EXPECT_EQ(displayNames(), kFolderAOrder);
   EXPECT_EQ(displayNumbers(), numbersUpTo(6));
 }
@@ -174,7 +174,7 @@ TEST_F(CommandsTest, DeletionWithNoSelectedRowTouchesNothing) {
   port_.selectedRow = -1;
   commands_.deleteSelectedFile();
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [] 失败", "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068\u2069] 失败", "提示:"}}));
   EXPECT_TRUE(fs::is_directory(folderA_));
   for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name));
   EXPECT_EQ(displayNames(), kFolderAOrder);
@@ -190,7 +190,7 @@ TEST_F(CommandsTest, DeletionBeforeAnyPickTouchesNothing) {
   commands_.deleteSelectedFile();
   fs::current_path(previous);
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [工具介绍:] 失败", "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068工具介绍:\u2069] 失败", "提示:"}}));
   EXPECT_TRUE(fs::exists(bait + "/" + row));
   EXPECT_TRUE(fs::exists(bait + "/" + std::string(texts::kFolderPrompt) + row));
   EXPECT_EQ(commands_.displayList().rowCount(), 10);
@@ -228,10 +228,24 @@ TEST_F(CommandsTest, DeletionDuringAPickDeletesNothing) {
   };
   pick(folderA_);
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [] 失败", "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068\u2069] 失败", "提示:"}}));
   for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name));
   EXPECT_EQ(displayNames(), kFolderAOrder);
   EXPECT_EQ(displayNumbers(), numbersUpTo(6));
+}
+
+// The folder dialog is part of the pick: the list it covers may be about to
+// go, so a deletion asked for meanwhile (a menu the window still lets through)
+// deletes nothing.
+TEST_F(CommandsTest, DeletionWhileTheFolderDialogIsOpenDeletesNothing) {
+  pick(folderA_);
+  port_.selectedRow = 0;
+  port_.whileDialogIsOpen = [this] { commands_.deleteSelectedFile(); };
+  pick(folderB_);
+
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068shoes_f.img\u2069] 失败", "提示:"}}));
+  for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name)) << name;
+  EXPECT_EQ(displayNames(), kFolderBOrder);
 }
 
 TEST_F(CommandsTest, ClosingDuringAPickStopsIt) {
@@ -405,7 +419,7 @@ TEST_F(CommandsTest, DeletionAfterTheFolderWasSwappedDeletesNothing) {
   std::ofstream(folderA_ + "/belt_f.img") << "x";
   port_.selectedRow = 0;
   commands_.deleteSelectedFile();
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [belt_f.img] 失败", "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068belt_f.img\u2069] 失败", "提示:"}}));
   EXPECT_TRUE(fs::exists(folderA_ + "/belt_f.img"));
   EXPECT_TRUE(fs::exists(path("moved/belt_f.img")));
   EXPECT_EQ(displayNames(), kFolderBOrder);

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -147,14 +148,27 @@ class MainWindowTest : public QObject {
     data->setUrls(urls);
     return data;
   }
-  // Drags `data` over the window and drops it there; whether each step was accepted.
-  static std::pair<bool, bool> dragAndDrop(MainWindow& window, const QMimeData* data) {
+  struct DropSeen {
+    bool enterAccepted;
+    Qt::DropAction enterAction;
+    bool dropAccepted;
+    Qt::DropAction dropAction;
+  };
+  // Drags `data` over the window and drops it there, as a source that offers
+  // `actions` with the user holding `modifiers`.
+  static DropSeen dragAndDropAs(MainWindow& window, const QMimeData* data, Qt::DropActions actions,
+                                Qt::KeyboardModifiers modifiers) {
     const QPoint at = window.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(&window, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(&window, &drop);
-    return {enter.isAccepted(), drop.isAccepted()};
+    return {enter.isAccepted(), enter.dropAction(), drop.isAccepted(), drop.dropAction()};
+  }
+  // Whether each step was accepted, for a source that offers a copy.
+  static std::pair<bool, bool> dragAndDrop(MainWindow& window, const QMimeData* data) {
+    const DropSeen seen = dragAndDropAs(window, data, Qt::CopyAction, Qt::NoModifier);
+    return {seen.enterAccepted, seen.dropAccepted};
   }
   // Selects a row the way a click does.
   static void selectRow(const MainWindow& window, int row) {
@@ -379,7 +393,7 @@ class MainWindowTest : public QObject {
     rightClick(window, blank);
     QTRY_COMPARE(answerer.seen.size(), 1);
     QVERIFY(menuOpened);
-    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [] 失败"));
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [\u2068\u2069] 失败"));
     QCOMPARE(answerer.seen.front().title, QStringLiteral("提示:"));
     QCOMPARE(answerer.seen.front().icon, QMessageBox::Critical);
     for (const QString& name : fixture.order) QVERIFY(QFile::exists(fixture.dir.filePath(name)));
@@ -432,7 +446,40 @@ class MainWindowTest : public QObject {
     window.commands().deleteSelectedFile();
     QTRY_COMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen.front().format, Qt::PlainText);
-    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [") + name + QStringLiteral("] 失败"));
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [\u2068") + name + QStringLiteral("\u2069] 失败"));
+  }
+
+  // Invisible characters show, in the rows and in what is copied from them,
+  // and a name quoted in a message cannot turn the message around.
+  void invisibleCharactersShowWhereverANameDoes() {
+    QTemporaryDir dir;
+    const QString plain = QStringLiteral("(cap)cap01234c.img");
+    const QString hidden = QStringLiteral("(cap)cap\u200B01234c.img");
+    const QString reversing = QStringLiteral("\u05D0\u202Egmi.)cap(tac.img");
+    for (const QString& name : {plain, hidden, reversing}) QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    pick(window, dir.path());
+    const QStringList shown = {plain, QStringLiteral("(cap)cap\\u200B01234c.img"),
+                               QStringLiteral("\u05D0\\u202Egmi.)cap(tac.img")};
+    QCOMPARE(column(window, 0), shown);
+
+    QTableView* list = view(window);
+    list->setFocus();
+    selectRow(window, 1);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown[1]);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "1\t" + shown[0] + "\n2\t" + shown[1] + "\n3\t" + shown[2] + "\n");
+
+    QVERIFY(QFile::remove(dir.filePath(reversing)));
+    BoxAnswerer answerer;
+    selectRow(window, 2);
+    window.commands().deleteSelectedFile();
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.front().text,
+             QStringLiteral("删除文件: [\u2068") + shown[2] + QStringLiteral("\u2069] 失败"));
   }
 
   // Qt reads file names as UTF-8 and cannot hold a byte that is not: such a
@@ -592,12 +639,55 @@ class MainWindowTest : public QObject {
     // What Qt makes of a name that is not UTF-8: it names another folder.
     QMimeData lossy;
     lossy.setUrls({QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/mods\uFFFD"))});
-    for (const QMimeData* data : {&text, &web, &lossy}) {
+    // A path to nothing is no folder to list.
+    QTemporaryDir dir;
+    QMimeData missing;
+    missing.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("x.img")))});
+    for (const QMimeData* data : {&text, &web, &lossy, &missing}) {
       QCOMPARE(dragAndDrop(window, data), std::make_pair(false, false));
     }
     QTest::qWait(20);
     QCOMPARE(view(window)->model()->rowCount(), 10);
     QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), qtext(texts::kFolderPrompt));
+  }
+
+  // A drop only tells where the folder is: the dragging program must never
+  // take it as moved and remove the original.
+  void dropIsACopyOrALinkNeverAMove_data() {
+    QTest::addColumn<Qt::DropActions>("offered");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<Qt::DropAction>("taken");
+    QTest::newRow("move proposed, copy offered")
+        << (Qt::MoveAction | Qt::CopyAction) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << Qt::CopyAction;
+    QTest::newRow("move proposed, link offered")
+        << (Qt::MoveAction | Qt::LinkAction) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << Qt::LinkAction;
+    QTest::newRow("link proposed") << (Qt::CopyAction | Qt::LinkAction | Qt::MoveAction)
+                                   << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << true
+                                   << Qt::LinkAction;
+    QTest::newRow("only a move offered") << Qt::DropActions(Qt::MoveAction) << Qt::KeyboardModifiers(Qt::NoModifier)
+                                         << false << Qt::MoveAction;
+  }
+  void dropIsACopyOrALinkNeverAMove() {
+    QFETCH(Qt::DropActions, offered);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, accepted);
+    QFETCH(Qt::DropAction, taken);
+    Fixture fixture;
+    MainWindow window;
+    window.show();
+    const auto data = urlsOf({fixture.path()});
+    const DropSeen seen = dragAndDropAs(window, data.get(), offered, modifiers);
+    QCOMPARE(seen.enterAccepted, accepted);
+    QCOMPARE(seen.dropAccepted, accepted);
+    if (accepted) {
+      QCOMPARE(seen.enterAction, taken);
+      QCOMPARE(seen.dropAction, taken);
+      QTRY_COMPARE(column(window, 0), fixture.order);
+    } else {
+      QTest::qWait(20);
+      QCOMPARE(view(window)->model()->rowCount(), 10);
+    }
   }
 
   void dropDuringAPickIsRefused() {
@@ -669,6 +759,68 @@ class MainWindowTest : public QObject {
     QCOMPARE(clipboard->text(), QStringLiteral("kept"));
   }
 
+  // Ctrl+Shift+C copies what the list shows, also when it shows no row: a
+  // paste never brings back an earlier folder's order.
+  void mergeOrderCopyOfAnEmptyListEmptiesTheClipboard() {
+    Fixture fixture;
+    QTemporaryDir empty;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    BoxAnswerer answerer;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto copyOrder = [&] { QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); };
+
+    pick(window, fixture.path());
+    copyOrder();
+    QVERIFY(clipboard->text().contains(QStringLiteral("cap_d.img")));
+    pick(window, empty.path());
+    QTRY_COMPARE(answerer.seen.size(), 1);  // the no-files box
+    window.activateWindow();                // the closed box took the activation with it
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    copyOrder();
+    QCOMPARE(clipboard->text(), QString());
+
+    pick(window, fixture.path());
+    copyOrder();
+    QVERIFY(!clipboard->text().isEmpty());
+    for (int left = 3; left > 0; --left) {
+      selectRow(window, 0);
+      window.commands().deleteSelectedFile();
+    }
+    QCOMPARE(view(window)->model()->rowCount(), 0);
+    copyOrder();
+    QCOMPARE(clipboard->text(), QString());
+  }
+
+  // What a screen reader says for each control and for the list's columns.
+  void accessibleNames() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<std::pair<QWidget*, QString>> expected = {
+        {control<QLineEdit>(window, "编辑框1"), qtext(texts::kFolderEditName)},
+        {control<QPushButton>(window, "按钮1"), qtext(texts::kBrowseInstruction)},
+        {view(window), qtext(texts::kDisplayListName)},
+        {control<QLabel>(window, "标签1"), qtext(texts::kOrderLabel)},
+        {control<QCheckBox>(window, "选择框1"), qtext(texts::kOnTopCheckBox)},
+    };
+    QAccessibleInterface* windowAccess = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(windowAccess);
+    QCOMPARE(windowAccess->text(QAccessible::Name), qtext(texts::kCaption));
+    QCOMPARE(windowAccess->childCount(), expected.size());
+    for (const auto& [widget, name] : expected) {
+      QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY(access);
+      QCOMPARE(access->text(QAccessible::Name), name);
+      QVERIFY(windowAccess->indexOfChild(access) >= 0);
+    }
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(view(window))->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->columnDescription(0), QStringLiteral("列表"));
+    QCOMPARE(table->columnDescription(1), QStringLiteral("序"));
+  }
+
   void rowTooltipsFollowDeletions() {
     Fixture& fixture = *fixture_;
     MainWindow& window = *window_;
@@ -691,6 +843,9 @@ class MainWindowTest : public QObject {
     const auto data = urlsOf({fixture.path()});
     dragAndDrop(window, data.get());
     QTRY_COMPARE(window.dialogStartFolder(), fixture.path() + "/");
+    // Gone since: the home folder again, not the working directory.
+    QVERIFY(fixture.dir.remove());
+    QCOMPARE(window.dialogStartFolder(), QDir::homePath());
   }
 
   // Row heights are fixed, so a long list is never measured row by row

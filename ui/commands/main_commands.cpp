@@ -124,8 +124,9 @@ void MainCommands::deleteSelectedFile() {
                                       ? files::make_error_code(files::DeletionError::notListed)
                                       : files::deleteListedEntry(listing(), static_cast<std::size_t>(entry));
   if (failure) {
-    port_.showStopBox(std::string(texts::kDeleteFailedBefore) + shown + std::string(texts::kDeleteFailedAfter),
-                      std::string(texts::kDeleteFailedCaption));
+    port_.showStopBox(
+        std::string(texts::kDeleteFailedBefore) + files::isolated(shown) + std::string(texts::kDeleteFailedAfter),
+        std::string(texts::kDeleteFailedCaption));
     return;
   }
   displayList_.deleteRow(*selected);

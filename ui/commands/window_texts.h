@@ -17,6 +17,9 @@ inline constexpr std::string_view kBrowseInstruction = "浏览欲排序的img文
 inline constexpr std::string_view kDeleteFailedBefore = "删除文件: [";
 inline constexpr std::string_view kDeleteFailedAfter = "] 失败";
 inline constexpr std::string_view kDeleteFailedCaption = "提示:";
+// Our own: what a screen reader calls the edit box and the list.
+inline constexpr std::string_view kFolderEditName = "所选文件夹";
+inline constexpr std::string_view kDisplayListName = "img拼合顺序";
 // Our own: a folder whose path the dialog could not give exactly is never listed.
 inline constexpr std::string_view kFolderNotExact =
     "无法准确读取所选文件夹的路径(名称含有无法识别的字符),未列出任何文件。";

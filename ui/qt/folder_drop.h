@@ -22,7 +22,7 @@ class FolderDrop : public QObject {
   // `busy` refuses drops while it answers true.
   FolderDrop(QWidget& window, PickFolder pickFolder, Busy busy);
 
-  // The folder a drop of `data` would pick, or empty.
+  // The folder a drop of `data` would pick; none also for a path to nothing.
   static std::optional<std::string> droppedFolder(const QMimeData* data);
 
  protected:

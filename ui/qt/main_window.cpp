@@ -1,5 +1,8 @@
 #include "ui/qt/main_window.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -93,15 +96,19 @@ void MainWindow::buildControls() {
   folderEdit_ = new QLineEdit(qtext(texts::kFolderPrompt), this);
   folderEdit_->setObjectName(QStringLiteral("编辑框1"));
   folderEdit_->setReadOnly(true);
+  folderEdit_->setAccessibleName(qtext(texts::kFolderEditName));
   folderEdit_->setCursorPosition(0);
 
   browseButton_ = new QPushButton(qtext(texts::kBrowseButton), this);
   browseButton_->setObjectName(QStringLiteral("按钮1"));
   browseButton_->setAutoDefault(false);
+  // "…" says nothing when read aloud.
+  browseButton_->setAccessibleName(qtext(texts::kBrowseInstruction));
 
   displayView_ = new DisplayListView(this);
   displayView_->setObjectName(QStringLiteral("超级列表框_显示列表"));
   displayView_->setModel(displayModel_.get());
+  displayView_->setAccessibleName(qtext(texts::kDisplayListName));
   displayModel_->setColumnAlignment(display_column::number, Qt::AlignCenter);
   displayView_->setColumnWidth(display_column::name, layout::kNameColumnWidth);
   displayView_->setColumnWidth(display_column::number, layout::kNumberColumnWidth);
@@ -261,8 +268,11 @@ void MainWindow::installDesktopActions() {
 
   auto* copyOrder = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
   connect(copyOrder, &QShortcut::activated, this, [this] {
-    const std::string order = commands_.mergeOrderText();
-    if (!order.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(order));
+    // Exactly what the list shows, even when that is nothing: a paste must
+    // never bring back an earlier folder's order. Before the first pick the
+    // list shows no order at all.
+    if (commands_.pickedFolder().empty()) return;
+    QGuiApplication::clipboard()->setText(qtext(commands_.mergeOrderText()));
   });
 
   displayModel_->setToolTipProvider([this](int row) { return QString::fromStdString(commands_.displayRowTip(row)); });
@@ -270,7 +280,10 @@ void MainWindow::installDesktopActions() {
 
 QString MainWindow::dialogStartFolder() const {
   const std::string& picked = commands_.pickedFolder();
-  return picked.empty() ? QDir::homePath() : QFile::decodeName(picked.c_str());
+  // A folder removed since would leave the dialog in the working directory.
+  std::error_code error;
+  if (picked.empty() || !std::filesystem::is_directory(picked, error)) return QDir::homePath();
+  return QFile::decodeName(picked.c_str());
 }
 
 void MainWindow::onDisplayListMenuKey() {

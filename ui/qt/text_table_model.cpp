@@ -1,5 +1,6 @@
 #include "ui/qt/text_table_model.h"
 
+#include "files/name_encoding.h"
 #include "ui/qt/qt_text.h"
 
 namespace imgorder::ui {
@@ -35,7 +36,8 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= table_.columnCount()) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  return qtext(table_.columnTitles()[static_cast<std::size_t>(section)]);
+  // Titles are engine texts, not UTF-8.
+  return qtext(files::engineTextToUtf8(table_.columnTitles()[static_cast<std::size_t>(section)]));
 }
 
 Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const {
