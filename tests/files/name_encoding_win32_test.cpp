@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "files/exact_path_win32.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "files/native_path.h"
@@ -69,6 +70,25 @@ TEST(NativePaths, BackslashSeparatesAndIsShownAsItIs) {
   EXPECT_EQ(withTrailingSeparator("C:\\"), "C:\\");
   EXPECT_EQ(displayName("C:\\pick\\"), "C:\\pick\\");
   EXPECT_EQ(displayName(fromWide(L"\xD800.img")), "\\xED\\xA0\\x80.img");
+}
+
+TEST(NativePaths, AnAbsoluteFolderPathIsOpenedExactly) {
+  struct Case {
+    const char* name;
+    const char* path;
+    const wchar_t* opened;
+  };
+  const Case cases[] = {
+      {"trailing dot and space kept", "C:\\td\\dir. ", L"\\\\?\\C:\\td\\dir. \\"},
+      {"device name is a name", "C:\\td\\NUL", L"\\\\?\\C:\\td\\NUL\\"},
+      {"steps taken, slashes turned", "C:/a/./b/../c.\\", L"\\\\?\\C:\\a\\c.\\"},
+      {"never above the root", "Z:\\..\\..\\x", L"\\\\?\\Z:\\x\\"},
+      {"root", "C:\\", L"\\\\?\\C:\\"},
+      {"share stays", "\\\\srv\\share\\..\\x", L"\\\\?\\UNC\\srv\\share\\x\\"},
+      {"relative left to Windows", "rel\\x.", L"rel\\x."},
+      {"already exact", "\\\\?\\C:\\x.", L"\\\\?\\C:\\x."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(exactWidePath(c.path), c.opened) << c.name;
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 namespace imgorder::testing {
 
 // A fresh folder under Windows' temp folder, removed with all it holds.
-// Names and paths are native (WTF-8) texts.
+// Names and paths are native (WTF-8) texts, reached in the "\\?\" form, so
+// a name may end in a dot or be a device's ("NUL.img").
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,30 +35,31 @@ class TempFolder : public ::testing::Test {
     if (root_.empty()) return;
     // Read-only files would stop the removal.
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(wide(root_), ignored))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(exact(root_), ignored))
       SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::filesystem::remove_all(wide(root_), ignored);
+    std::filesystem::remove_all(exact(root_), ignored);
   }
 
  public:
   static std::wstring wide(const std::string& native) { return files::toWide(native); }
+  static std::wstring exact(const std::string& absolute) { return L"\\\\?\\" + wide(absolute); }
   std::string path(const std::string& name) const { return root_ + "\\" + name; }
   const std::string& root() const { return root_; }
 
   void touch(const std::string& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
     const HANDLE file =
-        CreateFileW(wide(path(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+        CreateFileW(exact(path(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create " << name << ": " << GetLastError();
     CloseHandle(file);
   }
   void makeFolder(const std::string& name) const {
-    ASSERT_TRUE(CreateDirectoryW(wide(path(name)).c_str(), nullptr)) << name;
+    ASSERT_TRUE(CreateDirectoryW(exact(path(name)).c_str(), nullptr)) << name;
   }
   void rename(const std::string& from, const std::string& to) const {
-    ASSERT_TRUE(MoveFileW(wide(path(from)).c_str(), wide(path(to)).c_str())) << from << " -> " << to;
+    ASSERT_TRUE(MoveFileW(exact(path(from)).c_str(), exact(path(to)).c_str())) << from << " -> " << to;
   }
   bool exists(const std::string& name) const {
-    return GetFileAttributesW(wide(path(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(exact(path(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
  private:
