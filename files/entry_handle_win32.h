@@ -44,8 +44,10 @@ class EntryHandle {
     bool folder = false;
     // A file's identity: with its creation time, which tells a re-created
     // file from the listed one where the file index does not (under Wine it
-    // is the host's inode number, reused at once). Wine reads it from the
-    // host's times, so a folder's moves with every change in it.
+    // is the host's inode number, reused at once); NTFS may hand a re-created
+    // file its old creation time, but never its file index. Wine reads the
+    // creation time from the host's modification time, so a folder's moves
+    // with every change in it.
     EntryIdentity fileIdentity() const { return {identity.volume, identity.file, created}; }
   };
   std::optional<Facts> facts() const;

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +23,26 @@ constexpr ULONG kBatchBytes = 16 * 1024;
 
 constexpr NTSTATUS kNoMoreFiles = static_cast<NTSTATUS>(0x80000006);
 constexpr NTSTATUS kNoSuchFile = static_cast<NTSTATUS>(0xC000000F);
+
+// Wine takes the whole folder in on the first read, however small the
+// buffer (about 0.2 s for 100,000 entries): that read runs on a thread of its
+// own while the front end keeps handling its events. False when the front
+// end abandoned the listing meanwhile; the read is waited for all the same,
+// since it writes into `batch`.
+bool readFirstBatch(HANDLE folder, void* batch, NTSTATUS& status, const PendingEvents& processPendingEvents) {
+  if (!processPendingEvents) {
+    status = readFolderBatch(folder, batch, kBatchBytes, true);
+    return true;
+  }
+  std::future<NTSTATUS> read =
+      std::async(std::launch::async, [=] { return readFolderBatch(folder, batch, kBatchBytes, true); });
+  bool abandoned = false;
+  while (read.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    abandoned = abandoned || !keepGoing(processPendingEvents);
+  }
+  status = read.get();
+  return !abandoned;
+}
 
 }  // namespace
 
@@ -47,7 +69,11 @@ FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& pr
   std::vector<std::uint64_t> batch(kBatchBytes / sizeof(std::uint64_t));  // 8-byte aligned records
   NTSTATUS status = 0;
   for (bool first = true;; first = false) {
-    status = readFolderBatch(opened.get(), batch.data(), kBatchBytes, first);
+    if (!first) {
+      status = readFolderBatch(opened.get(), batch.data(), kBatchBytes, false);
+    } else if (!readFirstBatch(opened.get(), batch.data(), status, processPendingEvents)) {
+      return abandonedListing(std::move(listing));
+    }
     if (!NT_SUCCESS(status)) break;
     const auto* bytes = reinterpret_cast<const char*>(batch.data());
     for (;;) {

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 
@@ -32,12 +31,29 @@ class TempFolder : public ::testing::Test {
     root_ = files::fromWide(root);
   }
   void TearDown() override {
-    if (root_.empty()) return;
-    // Read-only files would stop the removal.
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(exact(root_), ignored))
-      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::filesystem::remove_all(exact(root_), ignored);
+    if (!root_.empty()) removeAll(exact(root_));
+  }
+
+  // Exact paths all the way down: std::filesystem would lose a trailing dot.
+  // Read-only files would stop the removal, so they are made writable first.
+  static void removeAll(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring path = folder + L"\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          removeAll(path);
+        } else {
+          SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+          DeleteFileW(path.c_str());
+        }
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryW(folder.c_str());
   }
 
  public:
