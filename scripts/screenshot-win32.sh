@@ -42,7 +42,8 @@ mkdir -p "${shown%/*}"
 cp -r examples "$shown"
 scripts/wine-run.sh "$app" 'Z:\tmp\imgorder-demo\examples' </dev/null >/dev/null 2>&1 &
 wait_for 600 test -s "$WINEPREFIX.display"
-export DISPLAY=":$(cut -d' ' -f1 "$WINEPREFIX.display")"
+DISPLAY=":$(cut -d' ' -f1 "$WINEPREFIX.display")"
+export DISPLAY
 find_window() { window=$(xdotool search --name 'img拼合顺序排序工具' 2>/dev/null | head -n 1); [ -n "$window" ]; }
 wait_for 600 find_window
 sleep 2  # the pick, and the list drawn

@@ -24,7 +24,7 @@ readme=$prefix/使用说明.txt
 iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "使用说明.txt is not UTF-8"
 lines=$(tr -cd '\n' <"$readme" | wc -c)
 crlf=$(grep -c $'\r$' "$readme")
-[ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] || fail "使用说明.txt: $crlf of $lines lines end in CRLF"
+if [ "$lines" -eq 0 ] || [ "$lines" -ne "$crlf" ]; then fail "使用说明.txt: $crlf of $lines lines end in CRLF"; fi
 [ -z "$(tail -c 1 "$readme" | tr -d '\n')" ] || fail "使用说明.txt does not end with a line end"
 grep -q 'MIT License' "$prefix/LICENSE" || fail "LICENSE is not the MIT licence"
 echo "package: LICENSE, imgorder-cli.exe, imgorder.exe, 使用说明.txt ($lines CRLF lines)"
