@@ -1,6 +1,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucol.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -62,19 +64,15 @@ constexpr std::u16string_view kWindowsPunctuation = u" !\"#$%&()*,./:;?@[\\]^_`{
 
 bool isIgnoredMark(char16_t unit) { return unit == u'-' || unit == u'\''; }
 
-std::u16string windowsPunctuationRule() {
-  std::u16string rule = u"&[before 1]0";
-  for (const char16_t mark : kWindowsPunctuation) {
-    rule += u"<'";
-    rule += mark;
-    rule += u'\'';
-  }
-  return rule;
-}
-
 struct Collation {
   CollatorPointer collator;
-  bool windowsOrder = false;  // the order tuned to Windows', outside the C locale
+  // Outside the C locale, the order is tuned to Windows': each ASCII
+  // punctuation mark is collated as the mark that stands at its place in
+  // Windows' order within ICU's (a permutation of the same marks, so their
+  // place among all other characters stays ICU's). Cheaper than tailoring
+  // the rules, which costs Chinese collation some 80 ms at every start.
+  bool windowsOrder = false;
+  std::array<char16_t, 128> collatedAs{};
 };
 
 // The collator of the locale, tertiary strength, so case matters. Chinese
@@ -86,20 +84,21 @@ Collation openCollation() {
   Collation collation;
   collation.collator.reset(ucol_open(locale.c_str(), &status));
   if (U_FAILURE(status)) return {};
-  if (locale != "en_US_POSIX") {
-    std::int32_t length = 0;
-    const UChar* localeRules = ucol_getRules(collation.collator.get(), &length);
-    const std::u16string rules =
-        std::u16string(localeRules, static_cast<std::size_t>(length)) + windowsPunctuationRule();
-    collation.collator.reset(ucol_openRules(rules.data(), static_cast<std::int32_t>(rules.size()), UCOL_DEFAULT,
-                                            UCOL_TERTIARY, nullptr, &status));
-    if (U_FAILURE(status)) return {};
-    collation.windowsOrder = true;
-  }
   ucol_setStrength(collation.collator.get(), UCOL_TERTIARY);
   const std::int32_t noReordering[] = {UCOL_REORDER_CODE_NONE};
   ucol_setReorderCodes(collation.collator.get(), noReordering, 1, &status);
   if (U_FAILURE(status)) return {};
+  for (std::size_t unit = 0; unit < collation.collatedAs.size(); ++unit)
+    collation.collatedAs[unit] = static_cast<char16_t>(unit);
+  if (locale != "en_US_POSIX") {
+    std::u16string icuOrder(kWindowsPunctuation);
+    std::sort(icuOrder.begin(), icuOrder.end(), [&](char16_t a, char16_t b) {
+      return ucol_strcoll(collation.collator.get(), &a, 1, &b, 1) == UCOL_LESS;
+    });
+    for (std::size_t place = 0; place < kWindowsPunctuation.size(); ++place)
+      collation.collatedAs[kWindowsPunctuation[place]] = icuOrder[place];
+    collation.windowsOrder = true;
+  }
   return collation;
 }
 
@@ -127,11 +126,21 @@ std::int32_t collate(UCollator* collator, std::u16string_view a, std::u16string_
   return result == UCOL_LESS ? -1 : 1;
 }
 
-std::u16string_view withoutIgnoredMarks(std::u16string_view text, std::u16string& buffer) {
-  if (text.find_first_of(u"-'") == std::u16string_view::npos) return text;
+// The text as it is collated in Windows' order: without its hyphens and
+// apostrophes, its ASCII punctuation collated as its place there asks.
+std::u16string_view asCollated(const Collation& collation, std::u16string_view text, std::u16string& buffer) {
+  const auto changed = [&](char16_t unit) {
+    return unit < 128 && (isIgnoredMark(unit) || collation.collatedAs[unit] != unit);
+  };
+  if (std::none_of(text.begin(), text.end(), changed)) return text;
   buffer.clear();
-  for (const char16_t unit : text)
-    if (!isIgnoredMark(unit)) buffer += unit;
+  for (const char16_t unit : text) {
+    if (unit >= 128) {
+      buffer += unit;
+    } else if (!isIgnoredMark(unit)) {
+      buffer += collation.collatedAs[unit];
+    }
+  }
   return buffer;
 }
 
@@ -160,8 +169,8 @@ std::int32_t textCompare(std::string_view first, std::string_view second) {
   // A sort compares millions of pairs: the buffers are kept, not made anew.
   thread_local std::u16string a;
   thread_local std::u16string b;
-  thread_local std::u16string aMarkless;
-  thread_local std::u16string bMarkless;
+  thread_local std::u16string aCollated;
+  thread_local std::u16string bCollated;
   const Collation& collation = localeCollation();
   if (!collation.collator || !toUtf16(first, a) || !toUtf16(second, b)) {
     const int bytes = first.compare(second);
@@ -169,7 +178,7 @@ std::int32_t textCompare(std::string_view first, std::string_view second) {
   }
   if (!collation.windowsOrder) return collate(collation.collator.get(), a, b);
   const std::int32_t result =
-      collate(collation.collator.get(), withoutIgnoredMarks(a, aMarkless), withoutIgnoredMarks(b, bMarkless));
+      collate(collation.collator.get(), asCollated(collation, a, aCollated), asCollated(collation, b, bCollated));
   return result != 0 ? result : compareIgnoredMarks(a, b);
 }
 
