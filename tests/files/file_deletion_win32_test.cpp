@@ -139,18 +139,22 @@ TEST_F(FileDeletionTest, ANameHoldingABackslashDeletesNothing) {
 }
 
 TEST_F(FileDeletionTest, AFileReCreatedUnderTheNameStays) {
-  // The host file system hands the freed file index (under Wine, the inode)
-  // straight to the new file, mostly: the creation time still tells them apart.
+  // The host file system mostly hands the freed file index (under Wine, the
+  // inode) straight to the new file; it is re-created until it does, where
+  // only the creation time tells the two apart.
   touch("a.img");
   touch("b.img");
   const FolderListing listing = listImgFiles(root());
   const EntryIdentity listedA = listing.entries[listedIndex(listing, "a.img")].identity;
-  ASSERT_TRUE(DeleteFileW(exact(path("a.img")).c_str()));
-  Sleep(20);  // a creation time of its own, even on a coarse clock
-  touch("a.img");
-  const FolderListing again = listImgFiles(root());
-  const EntryIdentity newA = again.entries[listedIndex(again, "a.img")].identity;
-  std::cout << "file index " << (newA.file == listedA.file ? "reused" : "not reused") << "\n";
+  bool reused = false;
+  for (int attempt = 0; attempt < 20 && !reused; ++attempt) {
+    ASSERT_TRUE(DeleteFileW(exact(path("a.img")).c_str()));
+    Sleep(20);  // a creation time of its own, even on a coarse clock
+    touch("a.img");
+    const FolderListing again = listImgFiles(root());
+    reused = again.entries[listedIndex(again, "a.img")].identity.file == listedA.file;
+  }
+  std::cout << "file index " << (reused ? "reused" : "never reused") << "\n";
   EXPECT_EQ(deleteListedEntry(listing, listedIndex(listing, "a.img")), DeletionError::entryReplaced);
   EXPECT_TRUE(exists("a.img"));
   EXPECT_FALSE(deleteListedEntry(listing, listedIndex(listing, "b.img")));
