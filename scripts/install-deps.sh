@@ -15,6 +15,8 @@ packages=(
   time
   # The 32-bit Windows build, and Wine (with its 32-bit part) to test it.
   g++-mingw-w64-i686-posix wine wine32:i386 locales
+  # Wine's own glyphs for window frames and system dialogs (screenshots).
+  fonts-wine
 )
 
 # Wine gives code page 936 only under a zh_CN locale that really exists.

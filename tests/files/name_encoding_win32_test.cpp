@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "files/exact_path_win32.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "files/native_path.h"
@@ -82,6 +83,25 @@ TEST(NameDisplay, InvisibleCharactersShowAsTheirUtf16Units) {
   EXPECT_EQ(displayName(fromWide(L"tag\xDB40\xDC01")), "tag\\uDB40\\uDC01");
   EXPECT_TRUE(needsEscaping(fromWide(L"\xFEFF")));
   EXPECT_FALSE(needsEscaping(fromWide(L"\x05D0\x3000.img")));
+}
+
+TEST(NativePaths, AnAbsoluteFolderPathIsOpenedExactly) {
+  struct Case {
+    const char* name;
+    const char* path;
+    const wchar_t* opened;
+  };
+  const Case cases[] = {
+      {"trailing dot and space kept", "C:\\td\\dir. ", L"\\\\?\\C:\\td\\dir. \\"},
+      {"device name is a name", "C:\\td\\NUL", L"\\\\?\\C:\\td\\NUL\\"},
+      {"steps taken, slashes turned", "C:/a/./b/../c.\\", L"\\\\?\\C:\\a\\c.\\"},
+      {"never above the root", "Z:\\..\\..\\x", L"\\\\?\\Z:\\x\\"},
+      {"root", "C:\\", L"\\\\?\\C:\\"},
+      {"share stays", "\\\\srv\\share\\..\\x", L"\\\\?\\UNC\\srv\\share\\x\\"},
+      {"relative left to Windows", "rel\\x.", L"rel\\x."},
+      {"already exact", "\\\\?\\C:\\x.", L"\\\\?\\C:\\x."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(exactWidePath(c.path), c.opened) << c.name;
 }
 
 }  // namespace
