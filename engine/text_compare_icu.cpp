@@ -173,6 +173,9 @@ std::int32_t textCompare(std::string_view first, std::string_view second) {
   thread_local std::u16string bCollated;
   const Collation& collation = localeCollation();
   if (!collation.collator || !toUtf16(first, a) || !toUtf16(second, b)) {
+    // Safe: only a collator or converter that could not open gets here, and
+    // then for every pair alike, so the order stays total (the lister refuses
+    // to start that way: textCompareAvailable).
     const int bytes = first.compare(second);
     return (bytes > 0) - (bytes < 0);
   }
