@@ -18,8 +18,8 @@
 #include "files/entry_identity_posix.h"
 #include "files/folder_entry.h"
 #include "files/folder_listing.h"
-#include "files/folder_pick.h"
 #include "files/listing_order.h"
+#include "pick/folder_pick.h"
 
 namespace {
 
@@ -181,11 +181,8 @@ BENCHMARK(statPerEntry)->Unit(benchmark::kMillisecond);
 void runPick(benchmark::State& state) {
   const std::string& folder = benchFolder();
   for (auto _ : state) {
-    imgorder::files::FolderListing listing;
-    imgorder::TextTable work = imgorder::makeWorkTable();
-    imgorder::TextTable layers = imgorder::makeLayerTable();
-    imgorder::files::runPick(folder, {}, listing, work, layers);
-    benchmark::DoNotOptimize(work.rowCount());
+    const imgorder::pick::PickResult picked = imgorder::pick::pickFolder(folder, {});
+    benchmark::DoNotOptimize(picked.work.rowCount());
   }
 }
 BENCHMARK(runPick)->Unit(benchmark::kMillisecond);

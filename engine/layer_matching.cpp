@@ -24,12 +24,12 @@ bool matchLayers(TextTable& work, const LayerKeyIndex& index, const PendingEvent
   return true;
 }
 
-std::int32_t winningLayerRow(std::string_view nameKey, const TextTable& layers) {
+std::optional<std::int32_t> winningLayerRow(std::string_view nameKey, const TextTable& layers) {
   const std::string lowered = asciiLower(nameKey);
   for (std::int32_t row = layers.rowCount() - 1; row >= 0; --row) {
     if (textPosition(lowered, layers.cell(row, layer_column::key)) != -1) return row;
   }
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace imgorder

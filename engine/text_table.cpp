@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/sort_in_pieces.h"
+#include "events/sort_in_pieces.h"
 
 namespace imgorder {
 

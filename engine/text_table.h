@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/pending_events.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 

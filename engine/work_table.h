@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/layer_key_index.h"
-#include "engine/pending_events.h"
 #include "engine/text_table.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 

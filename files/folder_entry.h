@@ -19,7 +19,9 @@ using NativeName = std::string;
 // POSIX the mount and the file system's own handle for the entry (inode and
 // generation number: inode numbers alone are reused at once), or device,
 // inode and change time where a file system gives no handles; on Windows the
-// volume serial number and the file index, which carries a sequence number.
+// volume serial number, the file index (which carries a sequence number on
+// NTFS, not under Wine, where it is the reused inode number) and the
+// creation time.
 struct EntryIdentity {
   std::uint64_t volume = 0;
   std::uint64_t file = 0;

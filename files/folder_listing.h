@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/pending_events.h"
+#include "events/pending_events.h"
 #include "files/folder_entry.h"
 
 namespace imgorder::files {
@@ -19,9 +19,10 @@ struct FolderListing {
   NativeName folder;                         // as it was asked for
   std::shared_ptr<const OpenFolder> opened;  // null when the folder could not be read
   FolderEntries entries;                     // in listing order
-  // Why the folder could not be read (operation_canceled: the front end
-  // abandoned the listing); entries is then empty.
+  // Why the folder could not be read; entries is then empty.
   std::error_code error;
+  // The front end abandoned the listing; entries is then empty.
+  bool abandoned = false;
 };
 
 // The entries directly in `folderPath` that are not folders and whose names
@@ -40,7 +41,7 @@ bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEve
 // or with invalid_argument for a path no folder can have (empty, or cut short
 // by a NUL byte, which would name some other folder).
 FolderListing startListing(const NativeName& folderPath);
-// The listing emptied, telling that the front end abandoned it.
+// The listing emptied and marked abandoned.
 FolderListing abandonedListing(FolderListing listing);
 
 }  // namespace imgorder::files

@@ -86,6 +86,7 @@ void DisplayList::clearRows() {
 void DisplayList::takeRows(DisplayList&& other) {
   if (this == &other) return;
   if (observer_) observer_->tableAboutToBeReset();
+  entries_ = other.entries_;
   rows_ = std::exchange(other.rows_, {});
   texts_ = std::exchange(other.texts_, {});
   if (observer_) observer_->tableReset();

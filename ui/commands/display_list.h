@@ -41,8 +41,8 @@ class DisplayList {
 
   void deleteRow(std::int32_t row);
   void clearRows();
-  // Takes the rows of `other` (made for the same entries), which is left
-  // empty: a list filled out of sight appears at once, in one reset.
+  // Takes the rows of `other`, which is left empty, and the entries they
+  // read: a list filled out of sight appears at once, in one reset.
   void takeRows(DisplayList&& other);
 
   // At most one observer; nullptr detaches it. It is never told of a changed cell.

@@ -43,9 +43,9 @@ class MainWindow : public QWidget, public WindowPort {
 
   void setFolderText(const std::string& text) override;
   FolderChoice browseForFolder(const std::string& instruction) override;
-  std::int32_t showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) override;
+  void showStopBox(const std::string& text, const std::string& caption) override;
   PickProgress processPendingEvents() override;
-  std::int32_t selectedDisplayRow() const override;
+  std::optional<std::int32_t> selectedDisplayRow() const override;
   void setAlwaysOnTop(bool onTop) override;
 
  protected:

@@ -6,6 +6,7 @@
 
 #include "engine/tables.h"
 #include "files/wide_name_win32.h"
+#include "ui/commands/window_layout.h"
 #include "ui/commands/window_texts.h"
 #include "ui/win32/message_box_redirect.h"
 
@@ -28,9 +29,9 @@ enum : WORD {
 // Sizes in pixels at 96 dots per inch.
 constexpr int kWindowWidth = 310;
 constexpr int kWindowHeight = 362;
-constexpr int kNameColumnWidth = 230;
-constexpr int kNumberColumnWidth = 34;
-constexpr int kMenuOffset = 3;
+using ui::layout::kMenuOffset;
+using ui::layout::kNameColumnWidth;
+using ui::layout::kNumberColumnWidth;
 
 // Under Wine one look at the message queue costs 30 to 90 microseconds, three
 // seconds or more over the rows of a 100,000-file pick (bench/win32_pick_bench);
@@ -310,12 +311,10 @@ ui::FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
                        wide(instruction));
 }
 
-std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) {
+void MainWindow::showStopBox(const std::string& text, const std::string& caption) {
   // Wide, so Chinese shows on a Windows set to any language; owned by this
   // window, so only it waits for the box.
-  const int button = MessageBoxW(IsWindow(window_) ? window_ : nullptr, wide(text).c_str(), wide(caption).c_str(),
-                                 static_cast<UINT>(style));
-  return button > 0 ? button - 1 : 0;
+  MessageBoxW(IsWindow(window_) ? window_ : nullptr, wide(text).c_str(), wide(caption).c_str(), MB_ICONSTOP | MB_OK);
 }
 
 PickProgress MainWindow::processPendingEvents() {
@@ -333,8 +332,11 @@ PickProgress MainWindow::processPendingEvents() {
   return closing_ ? PickProgress::Abandon : PickProgress::Continue;
 }
 
-std::int32_t MainWindow::selectedDisplayRow() const {
-  return static_cast<std::int32_t>(SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+std::optional<std::int32_t> MainWindow::selectedDisplayRow() const {
+  const auto row =
+      static_cast<std::int32_t>(SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (row < 0) return std::nullopt;
+  return row;
 }
 
 void MainWindow::setAlwaysOnTop(bool onTop) {

@@ -44,9 +44,9 @@ class MainWindow : public ui::WindowPort, private TableObserver {
 
   void setFolderText(const std::string& text) override;
   ui::FolderChoice browseForFolder(const std::string& instruction) override;
-  std::int32_t showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) override;
+  void showStopBox(const std::string& text, const std::string& caption) override;
   PickProgress processPendingEvents() override;
-  std::int32_t selectedDisplayRow() const override;
+  std::optional<std::int32_t> selectedDisplayRow() const override;
   void setAlwaysOnTop(bool onTop) override;
 
  private:

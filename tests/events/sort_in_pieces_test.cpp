@@ -1,4 +1,4 @@
-#include "engine/sort_in_pieces.h"
+#include "events/sort_in_pieces.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "files/name_encoding.h"
-#include "files/text_services.h"
 
 namespace imgorder::files {
 namespace {
@@ -25,6 +24,8 @@ void gb18030Fallback(const void* context, UConverterFromUnicodeArgs* args, const
   const int32_t written = ucnv_fromUChars(gb18030, bytes, sizeof bytes, codeUnits, length, &inner);
   *status = U_ZERO_ERROR;
   if (U_FAILURE(inner) || written <= 0) {
+    // Safe: an engine text only keys and orders a row; the row shows and
+    // deletes through its exact native name.
     ucnv_cbFromUWriteBytes(args, "?", 1, 0, status);
   } else {
     ucnv_cbFromUWriteBytes(args, bytes, written, 0, status);
@@ -112,9 +113,9 @@ void appendDecoded(UConverter* converter, std::string_view bytes, std::string& o
 
 }  // namespace
 
-std::string textServicesProblem() {
+std::optional<std::string> nameEncodingProblem() {
   const Converters& c = converters();
-  if (c.ready()) return {};
+  if (c.ready()) return std::nullopt;
   return std::string("cannot open the code page 936 converters: ") + u_errorName(c.status());
 }
 
@@ -128,6 +129,8 @@ std::string toEngineText(std::string_view nativeName) {
   UErrorCode status = U_ZERO_ERROR;
   u_strFromUTF8WithSub(units.data(), static_cast<int32_t>(units.size()), &unitCount, nativeName.data(), length, 0xFFFD,
                        nullptr, &status);
+  // Safe for the same reason as the '?' above; and the programs refuse to start
+  // without the converters (nameEncodingProblem), so this is a last resort.
   if (U_FAILURE(status) || !c.ready()) return std::string(static_cast<std::size_t>(length), '?');
   // A character outside code page 936 takes four bytes for one unit.
   std::string text(static_cast<std::size_t>(unitCount) * 4 + 1, '\0');
@@ -142,6 +145,8 @@ std::string toEngineText(std::string_view nativeName) {
 std::string engineTextToUtf8(std::string_view engineText) {
   if (isAscii(engineText)) return std::string(engineText);
   const Converters& c = converters();
+  // Safe: a derived text only for showing, and the programs refuse to start
+  // without the converters.
   if (!c.ready()) return std::string(engineText.size(), '?');
   // Runs of code page 936 characters, broken by the four-byte forms.
   std::string out;

@@ -1,6 +1,6 @@
 #include "files/folder_listing.h"
 
-#include "engine/sort_in_pieces.h"
+#include "events/sort_in_pieces.h"
 #include "files/listing_order.h"
 
 namespace imgorder::files {

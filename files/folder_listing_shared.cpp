@@ -13,7 +13,7 @@ FolderListing startListing(const NativeName& folderPath) {
 
 FolderListing abandonedListing(FolderListing listing) {
   listing.entries = {};
-  listing.error = std::make_error_code(std::errc::operation_canceled);
+  listing.abandoned = true;
   return listing;
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/pending_events.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 

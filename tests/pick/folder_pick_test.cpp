@@ -1,4 +1,4 @@
-#include "files/folder_pick.h"
+#include "pick/folder_pick.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/tables.h"
 #include "tests/support/temp_folder.h"
 
-namespace imgorder::files {
+namespace imgorder::pick {
 namespace {
 
 class FolderPickTest : public testing::TempFolder {
@@ -20,23 +20,23 @@ class FolderPickTest : public testing::TempFolder {
   }
 
   PickOutcome pick(const std::string& folder, const PendingEvents& processPendingEvents = {}) {
-    return runPick(folder, {}, listing, work, layers, processPendingEvents);
+    result = pickFolder(folder, {}, processPendingEvents);
+    return result.outcome;
   }
 
   // Each row's name, key and layer, and the name of the entry its tag leads to.
   std::vector<std::string> rows() const {
+    const TextTable& work = result.work;
     std::vector<std::string> out;
     for (std::int32_t row = 0; row < work.rowCount(); ++row) {
       out.push_back(work.getCell(row, work_column::name) + " " + work.getCell(row, work_column::nameKey) + " " +
                     work.getCell(row, work_column::layer) + " <" +
-                    std::string(listing.entries[static_cast<std::size_t>(work.rowTag(row))].name) + ">");
+                    std::string(result.listing->entries[static_cast<std::size_t>(work.rowTag(row))].name) + ">");
     }
     return out;
   }
 
-  FolderListing listing;
-  TextTable work = makeWorkTable();
-  TextTable layers = makeLayerTable();
+  PickResult result;
 };
 
 TEST_F(FolderPickTest, ListsKeysLayersAndOrdersEachRowWithItsEntry) {
@@ -50,43 +50,57 @@ TEST_F(FolderPickTest, ListsKeysLayersAndOrdersEachRowWithItsEntry) {
                         "Body.img Body.img 90 <Body.img>",
                         "unknown.img unknown.img  <unknown.img>",
                     }));
-  EXPECT_EQ(layers.rowCount(), 167);
 }
 
-TEST_F(FolderPickTest, FolderWithoutFilesOrUnreadableGivesNoFiles) {
+// A result that moves keeps its rows' names: they are read from its listing.
+TEST_F(FolderPickTest, MovedResultKeepsItsRowsNames) {
+  ASSERT_EQ(pick(root()), PickOutcome::listed);
+  const std::vector<std::string> before = rows();
+  PickResult kept = std::move(result);
+  result = {};
+  result = std::move(kept);
+  EXPECT_EQ(rows(), before);
+}
+
+TEST_F(FolderPickTest, FolderWithoutFilesGivesNoFilesAndUnreadableItsError) {
   makeFolder("empty");
   ASSERT_EQ(pick(root()), PickOutcome::listed);
   EXPECT_EQ(pick(path("empty")), PickOutcome::noFiles);
-  EXPECT_FALSE(listing.error);
-  EXPECT_EQ(work.rowCount(), 0);
-  EXPECT_EQ(pick(path("missing")), PickOutcome::noFiles);
-  EXPECT_EQ(listing.error, std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(result.error);
+  EXPECT_EQ(result.work.rowCount(), 0);
+  EXPECT_EQ(pick(path("missing")), PickOutcome::unreadable);
+  EXPECT_EQ(result.error, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(result.work.rowCount(), 0);
 }
 
 // Events run in every step, listing included; abandoning at any of them,
 // whichever step it falls in, leaves neither rows nor entries behind.
 TEST_F(FolderPickTest, AbandoningAtAnyPointLeavesNothingBehind) {
   int calls = 0;
-  int callsBeforeAnyRow = 0;
+  int listingCalls = 0;
+  files::listImgFiles(root(), [&] {
+    ++listingCalls;
+    return PickProgress::Continue;
+  });
   ASSERT_EQ(pick(root(),
                  [&] {
                    ++calls;
-                   if (work.rowCount() == 0) ++callsBeforeAnyRow;
                    return PickProgress::Continue;
                  }),
             PickOutcome::listed);
-  EXPECT_GE(callsBeforeAnyRow, 5);  // at least once per listed file
+  EXPECT_GE(listingCalls, 5);      // at least once per listed file
+  EXPECT_GT(calls, listingCalls);  // and in the steps after the listing
   for (int abandonAt = 1; abandonAt <= calls; ++abandonAt) {
     SCOPED_TRACE(abandonAt);
     int call = 0;
     EXPECT_EQ(pick(root(), [&] { return ++call == abandonAt ? PickProgress::Abandon : PickProgress::Continue; }),
               PickOutcome::abandoned);
     EXPECT_EQ(call, abandonAt);
-    EXPECT_EQ(work.rowCount(), 0);
-    EXPECT_TRUE(listing.entries.empty());
-    EXPECT_EQ(listing.opened, nullptr);
+    EXPECT_EQ(result.work.rowCount(), 0);
+    EXPECT_TRUE(result.listing->entries.empty());
+    EXPECT_EQ(result.listing->opened, nullptr);
   }
 }
 
 }  // namespace
-}  // namespace imgorder::files
+}  // namespace imgorder::pick
