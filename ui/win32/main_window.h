@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/text_table.h"
 #include "ui/commands/main_commands.h"
+#include "ui/commands/window_layout.h"
 #include "ui/commands/window_port.h"
 #include "ui/win32/folder_dialog.h"
 
@@ -23,6 +25,12 @@ class MainWindow : public ui::WindowPort, private TableObserver {
     // Nothing: the shell's folder dialog.
     FolderChooser folderChooser;
   };
+
+  // Picks a folder chosen without the dialog (a start argument, a drop).
+  void pick(const files::NativeName& folder);
+  // Where the folder dialog opens: the last picked folder while it exists,
+  // else nothing (the dialog's own start).
+  std::wstring dialogStartFolder() const;
 
   // Creates the window, hidden, with every control and its first content;
   // null if Windows refuses.
@@ -57,6 +65,16 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   void onCommand(WORD id, WORD code);
   LRESULT onNotify(const NMHDR& header);
   void onDisplayListRightClick();
+  // The menu for the selected row, from Shift+F10 or the menu key.
+  void onDisplayListMenuKey();
+  void onDropFiles(HDROP drop);
+  // F5, Ctrl+C and Ctrl+Shift+C; true when the key was one of them.
+  bool onShortcut(const MSG& message);
+  // Closed while a pick ran: the window goes once no pick holds it.
+  void destroyIfClosed();
+  void copyToClipboard(std::string_view text);
+  // Widens the number column when its numbers would no longer fit.
+  void fitColumns();
   void onClose();
   void clearSelection();
   void showRowCount();
@@ -79,9 +97,13 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   HWND orderLabel_ = nullptr;
   HWND onTopCheckBox_ = nullptr;
   HMENU menu_ = nullptr;
+  int digitWidth_ = 0;                        // in the list's font
+  ui::layout::ColumnWidths ownColumnWidths_;  // at the screen's dots per inch
+  ui::layout::ColumnWidths columnWidths_;
   std::wstring cellText_;  // what the list asked for last; it reads it from here
   ULONGLONG eventsHandledAt_ = 0;
   bool closing_ = false;
+  bool menuKeyDown_ = false;  // Shift+F10 is down
 };
 
 // Runs the thread's message loop until WM_QUIT, letting `window` pre-translate.
