@@ -317,6 +317,24 @@ TEST_F(Win32Window, TheShellsDialogShowsTheInstructionAndItsCancelChangesNothing
   EXPECT_EQ(rowCount(), 10);
 }
 
+TEST_F(Win32Window, TheShellsDialogOpensInTheLastPickedFolder) {
+  window_.reset();
+  MainWindow::Options options;
+  options.quitOnDestroy = false;  // and no chooser: the shell's own dialog
+  window_ = MainWindow::create(GetModuleHandleW(nullptr), options);
+  ASSERT_TRUE(window_);
+  ShowWindow(window_->handle(), SW_SHOW);
+  SetActiveWindow(window_->handle());
+  makeFolder("picked");
+  touch("picked\\cap0001a.img");
+  window_->pick(path("picked"));
+  BoxWatcher watcher(nullptr, IDCANCEL);
+  click(window_->browseButton());
+  ASSERT_TRUE(watcher.last().seen);
+  EXPECT_EQ(watcher.last().treeSelection, L"picked");
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"cap0001a.img|1"}));
+}
+
 TEST_F(Win32Window, ACancelledDialogChangesNothing) {
   pick("");
   EXPECT_EQ(editText(), L"点击右方按钮选择欲拼合的img所在文件夹→");

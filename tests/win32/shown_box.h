@@ -15,6 +15,8 @@ struct ShownBox {
   bool ownerEnabled = true;  // a box modal to its owner disables it
   std::wstring text;
   std::wstring caption;
+  // In a folder dialog: the tree's selected item.
+  std::wstring treeSelection;
 };
 
 // Watches the boxes (any dialog) the calling thread shows while it lives, and
