@@ -328,7 +328,7 @@ TEST_F(Win32Window, TheShellsDialogOpensInTheLastPickedFolder) {
   makeFolder("picked");
   touch("picked\\cap0001a.img");
   window_->pick(path("picked"));
-  BoxWatcher watcher(nullptr, IDCANCEL);
+  BoxWatcher watcher(nullptr, IDCANCEL, true);
   click(window_->browseButton());
   ASSERT_TRUE(watcher.last().seen);
   EXPECT_EQ(watcher.last().treeSelection, L"picked");

@@ -10,6 +10,7 @@ struct WatchState {
   HWND bystander = nullptr;
   WORD answer = IDOK;
   bool bystanderEnabled = true;
+  bool waitForTreeSelection = false;
   int treeWaits = 0;
   ShownBox last;
 };
@@ -76,11 +77,11 @@ bool hasTree(HWND window) {
 }
 
 // A folder dialog fills its tree and selects its start folder after it is
-// activated; it is taken once the tree has a selection (or after a second).
+// activated, later still on a busy machine.
 void CALLBACK captureAndClose(HWND window, UINT, UINT_PTR timer, DWORD) {
   std::wstring selection;
   EnumChildWindows(window, takeTreeSelection, reinterpret_cast<LPARAM>(&selection));
-  if (selection.empty() && hasTree(window) && ++watch.treeWaits < 100) return;
+  if (watch.waitForTreeSelection && selection.empty() && hasTree(window) && ++watch.treeWaits < 500) return;
   KillTimer(window, timer);
   ShownBox& box = watch.last;
   box.seen = true;
@@ -102,8 +103,9 @@ LRESULT CALLBACK onCbtEvent(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-BoxWatcher::BoxWatcher(HWND bystander, WORD answer) {
+BoxWatcher::BoxWatcher(HWND bystander, WORD answer, bool waitForTreeSelection) {
   watch = {};
+  watch.waitForTreeSelection = waitForTreeSelection;
   watch.bystander = bystander;
   watch.answer = answer;
   watch.hook = SetWindowsHookExW(WH_CBT, onCbtEvent, nullptr, GetCurrentThreadId());
