@@ -209,20 +209,25 @@ class Win32Window : public testing::TempFolder {
     PostMessageW(control, down + 1, key, static_cast<LPARAM>(0xC0000001));  // the matching key-up
     pump();
   }
-  // What the list asks its owner before it shows a row's tooltip.
-  std::wstring tipOf(int row, std::wstring shownText = L"", DWORD flags = LVGIT_UNFOLDED) {
-    wchar_t text[1024] = {};
-    shownText.copy(text, shownText.size());
-    NMLVGETINFOTIPW tip{};
-    tip.hdr.hwndFrom = list();
-    tip.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list()));
-    tip.hdr.code = LVN_GETINFOTIPW;
-    tip.dwFlags = flags;
-    tip.pszText = text;
-    tip.cchTextMax = 1024;
-    tip.iItem = row;
-    SendMessageW(window_->handle(), WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
-    return text;
+  // The pointer comes to rest on a row, as a user's would: the tip the window
+  // then shows, or nothing.
+  std::wstring tipShownOn(int row) {
+    POINT at = rowPoint(row);
+    const LPARAM client = MAKELPARAM(at.x, at.y);
+    ClientToScreen(list(), &at);
+    SetCursorPos(at.x, at.y);
+    PostMessageW(list(), WM_MOUSEMOVE, 0, client);
+    const HWND tip = window_->rowTip();
+    for (int waited = 0; waited < 1500; waited += 10) {
+      pump();
+      if (IsWindowVisible(tip)) {
+        wchar_t text[512] = {};
+        GetWindowTextW(tip, text, 512);
+        return text;
+      }
+      Sleep(10);
+    }
+    return L"";
   }
   int columnWidth(int column) const {
     return static_cast<int>(SendMessageW(list(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
@@ -550,18 +555,15 @@ TEST_F(Win32Window, CtrlCCopiesTheSelectedNameAndCtrlShiftCTheMergeOrder) {
 }
 
 TEST_F(Win32Window, RowTooltipsTellTheWinningLayerKeyAndFollowDeletions) {
-  EXPECT_TRUE(SendMessageW(list(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP);
-  EXPECT_EQ(tipOf(0), L"");  // an introduction row explains nothing
+  EXPECT_EQ(tipShownOn(0), L"");  // an introduction row explains nothing
   touchFourFiles();
   touch("readme.img");
   pick(root());
-  selectRow(0);
   rightClickAndDelete(rowPoint(0));
   ASSERT_EQ(cell(0, 0), L"cap0001a.img");
-  EXPECT_EQ(tipOf(0), L"层级 2100,由关键字「cap_a」决定");
-  EXPECT_EQ(tipOf(3), L"未匹配任何图层关键字,排在最后");
-  // A name cut off in its cell comes whole in the tip, before the reason.
-  EXPECT_EQ(tipOf(0, L"cap0001a.img", 0), L"cap0001a.img\n层级 2100,由关键字「cap_a」决定");
+  EXPECT_EQ(tipShownOn(0), L"层级 2100,由关键字「cap_a」决定");
+  EXPECT_EQ(tipShownOn(3), L"未匹配任何图层关键字,排在最后");
+  EXPECT_EQ(tipShownOn(1), L"层级 650,由关键字「mswd_b」决定");
 }
 
 TEST_F(Win32Window, TheDialogOpensInTheLastPickedFolderWhileItExists) {

@@ -155,7 +155,19 @@ void MainWindow::createControls(HINSTANCE instance) {
            4, 28, 296, 280, kDisplayListId);
   orderLabel_ = make(0, L"STATIC", ui::texts::kOrderLabel, SS_LEFT | SS_CENTERIMAGE, 3, 310, 176, 18, kOrderLabelId);
 
-  ListView_SetExtendedListViewStyle(displayList_, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+  ListView_SetExtendedListViewStyle(displayList_, LVS_EX_FULLROWSELECT);
+  // The rows' tips come from a tooltip of our own rather than the list's info
+  // tips, which Wine's list control does not have.
+  rowTip_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(displayList_);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(rowTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   digitWidth_ = 0;
   for (const wchar_t* digit : {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"}) {
     digitWidth_ =
@@ -260,6 +272,12 @@ void MainWindow::onCommand(WORD id, WORD code) {
 }
 
 LRESULT MainWindow::onNotify(const NMHDR& header) {
+  if (header.hwndFrom == rowTip_ && header.code == TTN_GETDISPINFOW) {
+    auto& tip = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
+    tipText_ = wide(commands_.displayRowTip(rowUnderPointer()));
+    tip.lpszText = tipText_.data();
+    return 0;
+  }
   if (header.hwndFrom != displayList_) return 0;
   switch (header.code) {
     case LVN_GETDISPINFOW: {
@@ -268,16 +286,6 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
         cellText_ = wide(commands_.displayList().cell(item.iItem, item.iSubItem));
         lstrcpynW(item.pszText, cellText_.c_str(), item.cchTextMax);
       }
-      return 0;
-    }
-    case LVN_GETINFOTIPW: {
-      auto& tip = const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header));
-      const std::wstring why = wide(commands_.displayRowTip(tip.iItem));
-      if (why.empty() || !tip.pszText || tip.cchTextMax <= 0) return 0;
-      // A cut-off name comes in the tip's text: the tip shows it whole, then why.
-      const std::wstring text =
-          (!(tip.dwFlags & LVGIT_UNFOLDED) && tip.pszText[0] != L'\0') ? tip.pszText + std::wstring(L"\n") + why : why;
-      lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
       return 0;
     }
     case NM_CLICK:
@@ -425,7 +433,25 @@ bool MainWindow::preTranslate(MSG& message) {
     return true;
   }
   if (ours && onShortcut(message)) return true;
+  if (message.hwnd == displayList_ && message.message == WM_MOUSEMOVE) followPointerWithTip();
   return IsDialogMessageW(window_, &message) != 0;
+}
+
+std::int32_t MainWindow::rowUnderPointer() const {
+  LVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  ScreenToClient(displayList_, &hit.pt);
+  return static_cast<std::int32_t>(SendMessageW(displayList_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+void MainWindow::followPointerWithTip() {
+  const std::int32_t row = rowUnderPointer();
+  if (row == tipRow_) return;
+  tipRow_ = row;
+  // The whole list is one tool: a tip shown for one row is taken down, and
+  // shows the next row's after the usual pause.
+  SendMessageW(rowTip_, TTM_ACTIVATE, FALSE, 0);
+  SendMessageW(rowTip_, TTM_ACTIVATE, TRUE, 0);
 }
 
 void MainWindow::clearSelection() {

@@ -44,6 +44,8 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   HWND browseButton() const { return browseButton_; }
   HWND displayList() const { return displayList_; }
   HWND onTopCheckBox() const { return onTopCheckBox_; }
+  // The rows' tooltip: why the row under the pointer stands where it does.
+  HWND rowTip() const { return rowTip_; }
   ui::MainCommands& commands() { return commands_; }
 
   // What the message loop does with a message before dispatching it: the
@@ -68,6 +70,9 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   // The menu for the selected row, from Shift+F10 or the menu key.
   void onDisplayListMenuKey();
   void onDropFiles(HDROP drop);
+  // The display row under the mouse pointer, -1 for none.
+  std::int32_t rowUnderPointer() const;
+  void followPointerWithTip();
   // F5, Ctrl+C and Ctrl+Shift+C; true when the key was one of them.
   bool onShortcut(const MSG& message);
   // Closed while a pick ran: the window goes once no pick holds it.
@@ -97,6 +102,9 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   HWND orderLabel_ = nullptr;
   HWND onTopCheckBox_ = nullptr;
   HMENU menu_ = nullptr;
+  HWND rowTip_ = nullptr;
+  std::int32_t tipRow_ = -1;
+  std::wstring tipText_;                      // what the tooltip asked for last; it reads it from here
   int digitWidth_ = 0;                        // in the list's font
   ui::layout::ColumnWidths ownColumnWidths_;  // at the screen's dots per inch
   ui::layout::ColumnWidths columnWidths_;
