@@ -157,10 +157,11 @@ void MainWindow::createControls(HINSTANCE instance) {
 
   ListView_SetExtendedListViewStyle(displayList_, LVS_EX_FULLROWSELECT);
   // The rows' tips come from a tooltip of our own rather than the list's info
-  // tips, which Wine's list control does not have.
-  rowTip_ =
-      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+  // tips, which Wine's list control does not have. Unowned: under Wine an
+  // owned one keeps its owner from being made topmost. No taskbar entry.
+  rowTip_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -235,6 +236,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       onClose();
       return 0;
     case WM_DESTROY:
+      DestroyWindow(rowTip_);  // unowned, so it would outlive the window
+      rowTip_ = nullptr;
       if (options_.quitOnDestroy) PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY: {
