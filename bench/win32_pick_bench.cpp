@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
   imgorder::win32::MainWindow::Options options;
   options.quitOnDestroy = false;
   const std::string chosen = imgorder::files::fromWide(folder.wstring());
-  options.folderChooser = [&](HWND, const std::wstring&) { return imgorder::ui::FolderChoice{chosen, true}; };
+  options.folderChooser = [&](HWND, const std::wstring&, const std::wstring&) {
+    return imgorder::ui::FolderChoice{chosen, true};
+  };
   auto window = imgorder::win32::MainWindow::create(GetModuleHandleW(nullptr), options);
   ShowWindow(window->handle(), SW_SHOW);
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot of the Win32 window: the window showing
-# examples/ in merge order under Wine, on a private Xvfb screen, in a fresh
+# examples/ in merge order, with a row's tooltip, under Wine, on a private Xvfb screen, in a fresh
 # 32-bit prefix set up for China (code page 936) whose Fonts folder holds
 # Wine's own fonts (fonts-wine), so the frame's glyphs are real.
 # Usage: scripts/screenshot-win32.sh [PATH_TO_win32_demo_window.exe]
@@ -54,5 +54,10 @@ x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
 y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
 w=$(awk '/Width:/ {print $2}' <<<"$geometry")
 h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+# The pointer resting on a row, for its tooltip.
+xdotool mousemove $((x + 80)) $((y + h / 3))
+sleep 0.3
+xdotool mousemove $((x + 90)) $((y + h / 3 + 2))
+sleep 2
 import -window root -crop "${w}x${h}+${x}+${y}" +repage -colors 64 "PNG8:$out"
 echo "$out: ${w}x${h}, $(stat -c %s "$out") bytes"

@@ -32,6 +32,7 @@
 
 #include "engine/tables.h"
 #include "files/name_encoding.h"
+#include "ui/commands/start_arguments.h"
 #include "ui/commands/window_texts.h"
 #include "ui/qt/app_setup.h"
 #include "ui/qt/main_window.h"
@@ -846,6 +847,36 @@ class MainWindowTest : public QObject {
     // Gone since: the home folder again, not the working directory.
     QVERIFY(fixture.dir.remove());
     QCOMPARE(window.dialogStartFolder(), QDir::homePath());
+  }
+
+  // Four digits fit the number column; only longer numbers widen it, at the
+  // name column's cost, and only while the list has them.
+  void numberColumnWidensOnlyForNumbersItCannotHold() {
+    MainWindow& window = *window_;
+    QTableView* list = view(window);
+    auto showRows = [&](int count) {
+      imgorder::ui::DisplayList rows(window.commands().listing().entries);
+      for (int i = 0; i < count; ++i) rows.appendText("coat_c0001.img");
+      window.commands().displayList().takeRows(std::move(rows));
+    };
+    auto widths = [&] { return std::make_pair(list->columnWidth(0), list->columnWidth(1)); };
+    const QFontMetrics metrics = list->fontMetrics();
+    QCOMPARE(widths(), std::make_pair(230, 34));
+    showRows(9999);
+    QCOMPARE(widths(), std::make_pair(230, 34));
+
+    for (const int count : {10000, 100000}) {
+      showRows(count);
+      const QString largest = QString::number(count);
+      QVERIFY2(list->columnWidth(1) - metrics.horizontalAdvance(largest) >=
+                   34 - metrics.horizontalAdvance(QStringLiteral("9999")),
+               qPrintable(largest));
+      QCOMPARE(list->columnWidth(0) + list->columnWidth(1), 230 + 34);
+    }
+    QVERIFY(widths().second > 34);
+    showRows(10000);
+    window.commands().displayList().deleteRow(0);
+    QCOMPARE(widths(), std::make_pair(230, 34));
   }
 
   // Row heights are fixed, so a long list is never measured row by row

@@ -19,7 +19,9 @@ int main() {
   LocalFree(args);
 
   imgorder::win32::MainWindow::Options options;
-  options.folderChooser = [&](HWND, const std::wstring&) { return imgorder::ui::FolderChoice{folder, true}; };
+  options.folderChooser = [&](HWND, const std::wstring&, const std::wstring&) {
+    return imgorder::ui::FolderChoice{folder, true};
+  };
   const auto window = imgorder::win32::MainWindow::create(GetModuleHandleW(nullptr), options);
   if (!window) return 1;
   ShowWindow(window->handle(), SW_SHOW);

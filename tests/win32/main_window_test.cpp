@@ -1,14 +1,21 @@
 #include "ui/win32/main_window.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/tables.h"
 #include "tests/support/temp_folder_win32.h"
 #include "tests/win32/shown_box.h"
+#include "ui/commands/start_arguments.h"
+#include "ui/win32/command_line.h"
 #include "ui/win32/message_box_redirect.h"
 
 namespace imgorder::win32 {
@@ -17,23 +24,92 @@ namespace {
 using testing::BoxWatcher;
 
 // Chooses the first item of the next pop-up menu as soon as it is up, with
-// the keys a user would press.
+// the keys a user would press, and notes where the menu was.
 class MenuChooser {
  public:
-  MenuChooser() { timer_ = SetTimer(nullptr, 0, 20, &MenuChooser::onTimer); }
+  MenuChooser() {
+    shownAt_.reset();
+    timer_ = SetTimer(nullptr, 0, 20, &MenuChooser::onTimer);
+  }
   ~MenuChooser() { KillTimer(nullptr, timer_); }
   MenuChooser(const MenuChooser&) = delete;
   MenuChooser& operator=(const MenuChooser&) = delete;
+
+  // The menu's top left corner on the screen; none when no menu opened.
+  std::optional<POINT> shownAt() const { return shownAt_; }
 
  private:
   static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
     const HWND menu = FindWindowW(L"#32768", nullptr);
     if (!menu || !IsWindowVisible(menu)) return;
+    RECT rect{};
+    GetWindowRect(menu, &rect);
+    if (!shownAt_) shownAt_ = POINT{rect.left, rect.top};
     PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
   }
+  static inline std::optional<POINT> shownAt_;
   UINT_PTR timer_;
 };
+
+// The thread's keyboard as if `held` were pressed, while it lives: what
+// GetKeyState reports when a key message is handled.
+class HeldKeys {
+ public:
+  explicit HeldKeys(std::initializer_list<int> held) {
+    GetKeyboardState(before_);
+    BYTE state[256];
+    std::memcpy(state, before_, sizeof state);
+    for (const int key : held) state[key] |= 0x80;
+    SetKeyboardState(state);
+  }
+  ~HeldKeys() { SetKeyboardState(before_); }
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  BYTE before_[256] = {};
+};
+
+void setClipboardText(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+// What a paste would get, read back in this process.
+std::optional<std::wstring> clipboardText() {
+  if (!OpenClipboard(nullptr)) return std::nullopt;
+  std::optional<std::wstring> text;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = units;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Drops `paths` on `window` as Explorer does: a wide DROPFILES block, owned
+// by the receiver once posted.
+void dropOn(HWND window, const std::vector<std::wstring>& paths) {
+  std::wstring list;
+  for (const std::wstring& path : paths) list += path + L'\0';
+  list += L'\0';
+  const SIZE_T bytes = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
 
 class Win32Window : public testing::TempFolder {
  protected:
@@ -41,7 +117,9 @@ class Win32Window : public testing::TempFolder {
     TempFolder::SetUp();
     MainWindow::Options options;
     options.quitOnDestroy = false;
-    options.folderChooser = [this](HWND owner, const std::wstring& instruction) {
+    options.folderChooser = [this](HWND owner, const std::wstring& instruction, const std::wstring& startFolder) {
+      ++dialogsShown_;
+      startFolder_ = startFolder;
       dialogOwner_ = owner;
       mainDisabledDuringDialog_ = !IsWindowEnabled(window_->handle());
       instruction_ = instruction;
@@ -123,6 +201,52 @@ class Win32Window : public testing::TempFolder {
     GetClientRect(list(), &client);
     return {client.right / 2, client.bottom - 4};
   }
+  // A key pressed on `control`, with `held` held down meanwhile.
+  void press(HWND control, WPARAM key, std::initializer_list<int> held = {}) {
+    HeldKeys keys(held);
+    const UINT down = key == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    PostMessageW(control, down, key, 1);
+    PostMessageW(control, down + 1, key, static_cast<LPARAM>(0xC0000001));  // the matching key-up
+    pump();
+  }
+  // The pointer comes to rest on a row, as a user's would: the tip the window
+  // then shows, or nothing.
+  std::wstring tipShownOn(int row) {
+    POINT at = rowPoint(row);
+    const LPARAM client = MAKELPARAM(at.x, at.y);
+    ClientToScreen(list(), &at);
+    SetCursorPos(at.x, at.y);
+    PostMessageW(list(), WM_MOUSEMOVE, 0, client);
+    const HWND tip = window_->rowTip();
+    for (int waited = 0; waited < 1500; waited += 10) {
+      pump();
+      if (IsWindowVisible(tip)) {
+        wchar_t text[512] = {};
+        GetWindowTextW(tip, text, 512);
+        return text;
+      }
+      Sleep(10);
+    }
+    return L"";
+  }
+  int columnWidth(int column) const {
+    return static_cast<int>(SendMessageW(list(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  }
+  int textWidth(const wchar_t* text) const {
+    return static_cast<int>(SendMessageW(list(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
+  }
+  // The display list holding `count` rows, as a pick of that many files would.
+  void showRows(int count) {
+    ui::DisplayList rows(window_->commands().listing().entries);
+    for (int i = 0; i < count; ++i) rows.appendText("coat_c0001.img");
+    window_->commands().displayList().takeRows(std::move(rows));
+    pump();
+  }
+  void clearSelection() {
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+  }
   int selectedRow() const {
     return static_cast<int>(SendMessageW(list(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
   }
@@ -135,6 +259,8 @@ class Win32Window : public testing::TempFolder {
   std::unique_ptr<MainWindow> window_;
   std::string answer_;
   HWND dialogOwner_ = nullptr;
+  int dialogsShown_ = 0;
+  std::wstring startFolder_;
   bool mainDisabledDuringDialog_ = false;
   std::wstring instruction_;
 };
@@ -192,6 +318,24 @@ TEST_F(Win32Window, TheShellsDialogShowsTheInstructionAndItsCancelChangesNothing
   EXPECT_TRUE(IsWindowEnabled(window_->handle()));
   EXPECT_EQ(editText(), L"点击右方按钮选择欲拼合的img所在文件夹→");
   EXPECT_EQ(rowCount(), 10);
+}
+
+TEST_F(Win32Window, TheShellsDialogOpensInTheLastPickedFolder) {
+  window_.reset();
+  MainWindow::Options options;
+  options.quitOnDestroy = false;  // and no chooser: the shell's own dialog
+  window_ = MainWindow::create(GetModuleHandleW(nullptr), options);
+  ASSERT_TRUE(window_);
+  ShowWindow(window_->handle(), SW_SHOW);
+  SetActiveWindow(window_->handle());
+  makeFolder("picked");
+  touch("picked\\cap0001a.img");
+  window_->pick(path("picked"));
+  BoxWatcher watcher(nullptr, IDCANCEL, true);
+  click(window_->browseButton());
+  ASSERT_TRUE(watcher.last().seen);
+  EXPECT_EQ(watcher.last().treeSelection, L"picked");
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"cap0001a.img|1"}));
 }
 
 TEST_F(Win32Window, ACancelledDialogChangesNothing) {
@@ -291,6 +435,210 @@ TEST_F(Win32Window, EscClosesTheWindowFromAnyControl) {
   PostMessageW(list(), WM_KEYDOWN, VK_ESCAPE, 0);
   pump();
   EXPECT_FALSE(IsWindow(window_->handle()));
+}
+
+TEST_F(Win32Window, TheStartArgumentPicksAFolderOrTheFolderOfAFile) {
+  touchFourFiles();
+  makeFolder("모드 mods");  // outside code page 936, with a space: kept exact
+  touch("모드 mods\\cap0001a.img");
+  const std::string odd = path("모드 mods");
+  struct Case {
+    const char* name;
+    std::wstring commandLine;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"folder", L"imgorder.exe " + TempFolder::wide(root()), root()},
+      {"file in it", L"\"C:\\x\\imgorder.exe\" " + TempFolder::wide(path("body5.img")), root()},
+      {"quoted file in an odd folder", L"imgorder.exe \"" + TempFolder::wide(odd + "\\cap0001a.img") + L"\"", odd},
+  };
+  for (const Case& c : cases) {
+    const ui::StartArguments start = ui::readStartArguments(commandLineArguments(c.commandLine.c_str()));
+    EXPECT_FALSE(start.usageError) << c.name;
+    ASSERT_EQ(start.folder, std::optional(c.folder)) << c.name;
+    window_->pick(*start.folder);
+    EXPECT_EQ(editText(), TempFolder::wide(c.folder) + L"\\") << c.name;
+  }
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"cap0001a.img|1"}));
+  EXPECT_EQ(dialogsShown_, 0);
+
+  EXPECT_EQ(ui::readStartArguments(commandLineArguments(L"imgorder.exe")).folder, std::nullopt);
+  EXPECT_TRUE(ui::readStartArguments(commandLineArguments(L"imgorder.exe a b")).usageError);
+}
+
+TEST_F(Win32Window, DroppingAFolderOrAFileInItPicksTheFolder) {
+  touchFourFiles();
+  EXPECT_TRUE(GetWindowLongW(window_->handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  // Several items: the first decides.
+  dropOn(window_->handle(), {TempFolder::wide(path("cap0001a.img")), L"C:\\"});
+  pump();
+  EXPECT_EQ(editText(), TempFolder::wide(root()) + L"\\");
+  EXPECT_EQ(rowCount(), 4);
+
+  makeFolder("sub");
+  touch("sub\\belt0001a.img");
+  dropOn(window_->handle(), {TempFolder::wide(path("sub"))});
+  pump();
+  EXPECT_EQ(editText(), TempFolder::wide(path("sub")) + L"\\");
+  EXPECT_EQ(rows(), (std::vector<std::wstring>{L"belt0001a.img|1"}));
+  EXPECT_EQ(dialogsShown_, 0);
+}
+
+TEST_F(Win32Window, ADropOfNothingOrDuringAPickChangesNothing) {
+  touchFourFiles();
+  BoxWatcher watcher;
+  dropOn(window_->handle(), {TempFolder::wide(path("missing"))});
+  dropOn(window_->handle(), {});
+  pump();
+  EXPECT_FALSE(watcher.last().seen);
+  EXPECT_EQ(editText(), L"点击右方按钮选择欲拼合的img所在文件夹→");
+  EXPECT_EQ(rowCount(), 10);
+
+  makeFolder("other");
+  touch("other\\belt0001a.img");
+  for (int i = 0; i < 20; ++i) touch("cap" + std::to_string(i) + "a.img");
+  // Handled between two files of the pick.
+  dropOn(window_->handle(), {TempFolder::wide(path("other"))});
+  pick(root());
+  pump();
+  EXPECT_EQ(editText(), TempFolder::wide(root()) + L"\\");
+  EXPECT_EQ(rowCount(), 24);
+}
+
+TEST_F(Win32Window, F5ListsThePickedFolderAgain) {
+  BoxWatcher watcher;
+  press(list(), VK_F5);  // nothing picked yet
+  EXPECT_EQ(rowCount(), 10);
+  EXPECT_FALSE(watcher.last().seen);
+
+  touchFourFiles();
+  pick(root());
+  touch("belt0001a.img");
+  DeleteFileW(TempFolder::exact(path("spear0001c1.img")).c_str());
+  press(window_->onTopCheckBox(), VK_F5);  // from any control
+  EXPECT_EQ(dialogsShown_, 1);
+  EXPECT_FALSE(watcher.last().seen);
+  EXPECT_EQ(rows(),
+            (std::vector<std::wstring>{L"cap0001a.img|1", L"belt0001a.img|2", L"gemswd0001b.img|3", L"body5.img|4"}));
+}
+
+TEST_F(Win32Window, CtrlCCopiesTheSelectedNameAndCtrlShiftCTheMergeOrder) {
+  touchFourFiles();
+  setClipboardText(L"before");
+  press(list(), 'C', {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(clipboardText(), L"before");  // nothing picked yet
+
+  pick(root());
+  SetFocus(list());
+  selectRow(1);
+  press(list(), 'C', {VK_CONTROL});
+  EXPECT_EQ(clipboardText(), L"cap0001a.img");
+  press(window_->folderEdit(), 'C', {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(clipboardText(), L"1\tspear0001c1.img\r\n2\tcap0001a.img\r\n3\tgemswd0001b.img\r\n4\tbody5.img\r\n");
+
+  clearSelection();
+  setClipboardText(L"kept");
+  press(list(), 'C', {VK_CONTROL});
+  EXPECT_EQ(clipboardText(), L"kept");
+
+  // An empty list copies as empty: a paste never brings back an earlier order.
+  makeFolder("empty");
+  {
+    BoxWatcher watcher;
+    pick(path("empty"));
+    EXPECT_TRUE(watcher.last().seen);
+  }
+  press(list(), 'C', {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(clipboardText(), L"");
+}
+
+TEST_F(Win32Window, RowTooltipsTellTheWinningLayerKeyAndFollowDeletions) {
+  EXPECT_EQ(tipShownOn(0), L"");  // an introduction row explains nothing
+  touchFourFiles();
+  touch("readme.img");
+  pick(root());
+  rightClickAndDelete(rowPoint(0));
+  ASSERT_EQ(cell(0, 0), L"cap0001a.img");
+  EXPECT_EQ(tipShownOn(0), L"层级 2100,由关键字「cap_a」决定");
+  EXPECT_EQ(tipShownOn(3), L"未匹配任何图层关键字,排在最后");
+  EXPECT_EQ(tipShownOn(1), L"层级 650,由关键字「mswd_b」决定");
+}
+
+TEST_F(Win32Window, TheDialogOpensInTheLastPickedFolderWhileItExists) {
+  makeFolder("picked");
+  touch("picked\\cap0001a.img");
+  answer_.clear();
+  click(window_->browseButton());
+  EXPECT_EQ(startFolder_, L"");
+
+  pick(path("picked"));
+  EXPECT_EQ(startFolder_, L"");
+  answer_.clear();
+  click(window_->browseButton());
+  EXPECT_EQ(startFolder_, TempFolder::wide(path("picked")));
+
+  // Gone from there since (the window keeps it open, so renamed rather than removed).
+  rename("picked", "moved");
+  click(window_->browseButton());
+  EXPECT_EQ(startFolder_, L"");
+  EXPECT_EQ(dialogsShown_, 4);
+}
+
+TEST_F(Win32Window, TheKeyboardOpensTheMenuAtTheSelectedRowOnly) {
+  touchFourFiles();
+  pick(root());
+  SetFocus(list());
+  struct Case {
+    const char* name;
+    WPARAM key;
+    std::initializer_list<int> held;
+  };
+  const Case cases[] = {{"Shift+F10", VK_F10, {VK_SHIFT}}, {"menu key", VK_APPS, {}}};
+  for (const Case& c : cases) {
+    clearSelection();
+    {
+      MenuChooser chooser;
+      press(list(), c.key, c.held);
+      EXPECT_FALSE(chooser.shownAt()) << c.name;
+    }
+    EXPECT_EQ(rowCount(), 4 - (&c - cases)) << c.name;
+
+    selectRow(1);
+    RECT cell{};
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&cell));
+    POINT expected{cell.left, cell.bottom};
+    ClientToScreen(list(), &expected);
+    MenuChooser chooser;
+    press(list(), c.key, c.held);
+    ASSERT_TRUE(chooser.shownAt()) << c.name;
+    EXPECT_EQ(chooser.shownAt()->x, expected.x) << c.name;
+    EXPECT_EQ(chooser.shownAt()->y, expected.y) << c.name;
+  }
+  EXPECT_FALSE(exists("cap0001a.img"));
+  EXPECT_FALSE(exists("gemswd0001b.img"));
+  EXPECT_TRUE(exists("spear0001c1.img") && exists("body5.img"));
+}
+
+TEST_F(Win32Window, TheNumberColumnWidensOnlyForNumbersItCannotHold) {
+  const int name = columnWidth(0);
+  const int number = columnWidth(1);
+  const int digit = textWidth(L"0");
+  showRows(9999);
+  EXPECT_EQ(columnWidth(0), name);
+  EXPECT_EQ(columnWidth(1), number);
+
+  for (const int rowsShown : {10000, 100000}) {
+    showRows(rowsShown);
+    const std::wstring largest = std::to_wstring(rowsShown);
+    // As much room around the largest number as around 9999 at the column's own width.
+    EXPECT_GE(columnWidth(1) - textWidth(largest.c_str()), number - textWidth(L"9999")) << rowsShown;
+    EXPECT_EQ(columnWidth(1), number + digit * (static_cast<int>(largest.size()) - 4)) << rowsShown;
+    EXPECT_EQ(columnWidth(0) + columnWidth(1), name + number) << rowsShown;
+  }
+  showRows(10);
+  EXPECT_EQ(columnWidth(0), name);
+  EXPECT_EQ(columnWidth(1), number);
 }
 
 }  // namespace

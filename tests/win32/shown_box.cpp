@@ -1,5 +1,7 @@
 #include "tests/win32/shown_box.h"
 
+#include <commctrl.h>
+
 namespace imgorder::testing {
 namespace {
 
@@ -8,6 +10,8 @@ struct WatchState {
   HWND bystander = nullptr;
   WORD answer = IDOK;
   bool bystanderEnabled = true;
+  bool waitForTreeSelection = false;
+  int treeWaits = 0;
   ShownBox last;
 };
 thread_local WatchState watch;
@@ -39,8 +43,45 @@ std::wstring boxText(HWND box) {
   return found;
 }
 
+BOOL CALLBACK takeTreeSelection(HWND child, LPARAM into) {
+  wchar_t className[32] = {};
+  GetClassNameW(child, className, 32);
+  if (std::wstring(className) != L"SysTreeView32") return TRUE;
+
+  const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(child, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  if (!item) return FALSE;
+  wchar_t text[MAX_PATH] = {};
+  TVITEMW tree{};
+  tree.mask = TVIF_TEXT;
+  tree.hItem = item;
+  tree.pszText = text;
+  tree.cchTextMax = MAX_PATH;
+  SendMessageW(child, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tree));
+  *reinterpret_cast<std::wstring*>(into) = text;
+  return FALSE;
+}
+
 // Runs from the box's own message loop, once it is fully set up.
+BOOL CALLBACK findTree(HWND child, LPARAM found) {
+  wchar_t className[32] = {};
+  GetClassNameW(child, className, 32);
+  if (std::wstring(className) != L"SysTreeView32") return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+bool hasTree(HWND window) {
+  bool found = false;
+  EnumChildWindows(window, findTree, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// A folder dialog fills its tree and selects its start folder after it is
+// activated, later still on a busy machine.
 void CALLBACK captureAndClose(HWND window, UINT, UINT_PTR timer, DWORD) {
+  std::wstring selection;
+  EnumChildWindows(window, takeTreeSelection, reinterpret_cast<LPARAM>(&selection));
+  if (watch.waitForTreeSelection && selection.empty() && hasTree(window) && ++watch.treeWaits < 500) return;
   KillTimer(window, timer);
   ShownBox& box = watch.last;
   box.seen = true;
@@ -49,6 +90,7 @@ void CALLBACK captureAndClose(HWND window, UINT, UINT_PTR timer, DWORD) {
   box.ownerEnabled = box.owner && IsWindowEnabled(box.owner);
   box.text = boxText(window);
   box.caption = windowText(window);
+  box.treeSelection = selection;
   watch.bystanderEnabled = watch.bystander && IsWindowEnabled(watch.bystander);
   PostMessageW(window, WM_COMMAND, watch.answer, 0);
 }
@@ -61,8 +103,9 @@ LRESULT CALLBACK onCbtEvent(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-BoxWatcher::BoxWatcher(HWND bystander, WORD answer) {
+BoxWatcher::BoxWatcher(HWND bystander, WORD answer, bool waitForTreeSelection) {
   watch = {};
+  watch.waitForTreeSelection = waitForTreeSelection;
   watch.bystander = bystander;
   watch.answer = answer;
   watch.hook = SetWindowsHookExW(WH_CBT, onCbtEvent, nullptr, GetCurrentThreadId());

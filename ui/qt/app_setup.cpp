@@ -7,8 +7,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "files/native_path.h"
-
 namespace imgorder::ui {
 
 bool displayAvailable(int argc, char** argv) {
@@ -29,12 +27,6 @@ bool loadQtTranslations(QCoreApplication& app) {
     return false;
   }
   return QCoreApplication::installTranslator(translator);
-}
-
-StartArguments readStartArguments(const std::vector<std::string>& arguments) {
-  if (arguments.size() > 2) return {true, {}};
-  if (arguments.size() < 2) return {};
-  return {false, files::folderToPick(arguments[1])};
 }
 
 }  // namespace imgorder::ui

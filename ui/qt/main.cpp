@@ -8,7 +8,7 @@
 
 #include "engine/row_ordering.h"
 #include "files/name_encoding.h"
-
+#include "ui/commands/start_arguments.h"
 #include "ui/qt/app_setup.h"
 #include "ui/qt/main_window.h"
 

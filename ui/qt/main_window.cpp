@@ -110,8 +110,11 @@ void MainWindow::buildControls() {
   displayView_->setModel(displayModel_.get());
   displayView_->setAccessibleName(qtext(texts::kDisplayListName));
   displayModel_->setColumnAlignment(display_column::number, Qt::AlignCenter);
-  displayView_->setColumnWidth(display_column::name, layout::kNameColumnWidth);
-  displayView_->setColumnWidth(display_column::number, layout::kNumberColumnWidth);
+  fitColumns();
+  // Only the row count matters to the columns' widths.
+  connect(displayModel_.get(), &QAbstractItemModel::rowsInserted, this, &MainWindow::fitColumns);
+  connect(displayModel_.get(), &QAbstractItemModel::rowsRemoved, this, &MainWindow::fitColumns);
+  connect(displayModel_.get(), &QAbstractItemModel::modelReset, this, &MainWindow::fitColumns);
   displayView_->setContextMenuPolicy(Qt::CustomContextMenu);
 
   QPalette editPalette = folderEdit_->palette();
@@ -148,6 +151,20 @@ void MainWindow::buildControls() {
   displayView_->viewport()->installEventFilter(this);
   displayView_->installEventFilter(this);
   connect(deleteAction_, &QAction::triggered, this, [this] { commands_.deleteSelectedFile(); });
+}
+
+void MainWindow::fitColumns() {
+  int digitWidth = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    digitWidth = std::max(digitWidth, displayView_->fontMetrics().horizontalAdvance(QLatin1Char(digit)));
+  }
+  const layout::ColumnWidths widths = layout::displayColumnWidths(displayModel_->rowCount(), digitWidth);
+  if (displayView_->columnWidth(display_column::name) != widths.name) {
+    displayView_->setColumnWidth(display_column::name, widths.name);
+  }
+  if (displayView_->columnWidth(display_column::number) != widths.number) {
+    displayView_->setColumnWidth(display_column::number, widths.number);
+  }
 }
 
 void MainWindow::placeControls() {

@@ -57,6 +57,8 @@ class MainWindow : public QWidget, public WindowPort {
   void placeControls();
   // F5, Ctrl+Shift+C, dropping a folder and the rows' tooltips.
   void installDesktopActions();
+  // Widens the number column when its numbers would no longer fit.
+  void fitColumns();
   void onDisplayListRightClick(const QPoint& viewportPos);
   // The menu for the selected row, from the keyboard's menu key.
   void onDisplayListMenuKey();

@@ -15,9 +15,16 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM into) {
   return TRUE;
 }
 
+// Selects the start folder once the dialog is up; a path the shell cannot
+// find leaves nothing chosen.
+int CALLBACK selectStartFolder(HWND dialog, UINT message, LPARAM, LPARAM startFolder) {
+  if (message == BFFM_INITIALIZED && startFolder) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, startFolder);
+  return 0;
+}
+
 }  // namespace
 
-ui::FolderChoice chooseFolderWithShell(HWND owner, const std::wstring& instruction) {
+ui::FolderChoice chooseFolderWithShell(HWND owner, const std::wstring& instruction, const std::wstring& startFolder) {
   wchar_t displayName[MAX_PATH] = {};
   BROWSEINFOW info{};
   info.hwndOwner = owner;
@@ -25,6 +32,8 @@ ui::FolderChoice chooseFolderWithShell(HWND owner, const std::wstring& instructi
   info.pszDisplayName = displayName;
   info.lpszTitle = instruction.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX;
+  info.lpfn = selectStartFolder;
+  info.lParam = startFolder.empty() ? 0 : reinterpret_cast<LPARAM>(startFolder.c_str());
   PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
   if (!chosen) return {};
   wchar_t path[MAX_PATH] = {};
@@ -34,7 +43,8 @@ ui::FolderChoice chooseFolderWithShell(HWND owner, const std::wstring& instructi
   return {files::fromWide(path), true};
 }
 
-ui::FolderChoice browseModally(const FolderChooser& chooser, const std::wstring& instruction) {
+ui::FolderChoice browseModally(const FolderChooser& chooser, const std::wstring& instruction,
+                               const std::wstring& startFolder) {
   const HWND active = GetActiveWindow();
   const HWND foreground = GetForegroundWindow();
   const HWND owner = IsWindow(active) ? active : nullptr;
@@ -44,7 +54,7 @@ ui::FolderChoice browseModally(const FolderChooser& chooser, const std::wstring&
   for (const auto& [window, enabled] : windows)
     if (enabled) EnableWindow(window, FALSE);
 
-  ui::FolderChoice choice = chooser(owner, instruction);
+  ui::FolderChoice choice = chooser(owner, instruction, startFolder);
 
   for (const auto& [window, enabled] : windows)
     if (IsWindow(window)) EnableWindow(window, enabled);

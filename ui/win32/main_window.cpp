@@ -1,10 +1,16 @@
 #include "ui/win32/main_window.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "engine/tables.h"
+#include "files/exact_path_win32.h"
+#include "files/native_path.h"
 #include "files/wide_name_win32.h"
 #include "ui/commands/window_layout.h"
 #include "ui/commands/window_texts.h"
@@ -39,6 +45,26 @@ using ui::layout::kNumberColumnWidth;
 constexpr ULONGLONG kEventIntervalMs = 15;
 
 std::wstring wide(std::string_view utf8) { return files::toWide(utf8); }
+
+// Text on Windows' clipboard ends its lines the Windows way.
+std::wstring clipboardText(std::string_view utf8) {
+  std::wstring text;
+  for (const wchar_t c : wide(utf8)) {
+    if (c == L'\n') text += L'\r';
+    text += c;
+  }
+  return text;
+}
+
+bool keyDown(int key) { return GetKeyState(key) < 0; }
+
+bool existsExactly(const files::NativeName& path) {
+  std::wstring exact = files::exactWidePath(path);
+  // Made for a folder, it ends in a separator, which would refuse a file; a
+  // drive's root keeps it.
+  if (exact.size() > 1 && exact.back() == L'\\' && exact[exact.size() - 2] != L':') exact.pop_back();
+  return GetFileAttributesW(exact.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 int screenDpi() {
   const HDC screen = GetDC(nullptr);
@@ -89,6 +115,7 @@ std::unique_ptr<MainWindow> MainWindow::create(HINSTANCE instance, Options optio
   self->createControls(instance);
   self->commands_.displayList().setObserver(self.get());
   self->showRowCount();
+  DragAcceptFiles(self->window_, TRUE);
   installMessageBoxRedirect(self->window_);
   return self;
 }
@@ -129,6 +156,26 @@ void MainWindow::createControls(HINSTANCE instance) {
   orderLabel_ = make(0, L"STATIC", ui::texts::kOrderLabel, SS_LEFT | SS_CENTERIMAGE, 3, 310, 176, 18, kOrderLabelId);
 
   ListView_SetExtendedListViewStyle(displayList_, LVS_EX_FULLROWSELECT);
+  // The rows' tips come from a tooltip of our own rather than the list's info
+  // tips, which Wine's list control does not have. Unowned: under Wine an
+  // owned one keeps its owner from being made topmost. No taskbar entry.
+  rowTip_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(displayList_);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(rowTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  digitWidth_ = 0;
+  for (const wchar_t* digit : {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"}) {
+    digitWidth_ =
+        std::max(digitWidth_,
+                 static_cast<int>(SendMessageW(displayList_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(digit))));
+  }
+  ownColumnWidths_ = columnWidths_ = {scale(kNameColumnWidth), scale(kNumberColumnWidth)};
   std::wstring nameTitle = L"列表";
   std::wstring numberTitle = L"序";
   LVCOLUMNW column{};
@@ -159,6 +206,17 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY:
       return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CONTEXTMENU:
+      // The keyboard's menu request comes without a position; the mouse's
+      // is answered at NM_RCLICK.
+      if (reinterpret_cast<HWND>(wParam) == displayList_ && GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) {
+        onDisplayListMenuKey();
+        return 0;
+      }
+      break;
+    case WM_DROPFILES:
+      onDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_CTLCOLORSTATIC: {
       const auto control = reinterpret_cast<HWND>(lParam);
       const auto dc = reinterpret_cast<HDC>(wParam);
@@ -178,6 +236,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       onClose();
       return 0;
     case WM_DESTROY:
+      DestroyWindow(rowTip_);  // unowned, so it would outlive the window
+      rowTip_ = nullptr;
       if (options_.quitOnDestroy) PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY: {
@@ -198,8 +258,7 @@ void MainWindow::onCommand(WORD id, WORD code) {
     case kBrowseButtonId:
       if (code != BN_CLICKED) return;
       commands_.onBrowseClicked();
-      // Closed while the pick ran: the window goes only now.
-      if (closing_ && window_) DestroyWindow(window_);
+      destroyIfClosed();
       return;
     case kOnTopCheckBoxId:
       if (code == BN_CLICKED) commands_.onOnTopClicked(SendMessageW(onTopCheckBox_, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -216,6 +275,12 @@ void MainWindow::onCommand(WORD id, WORD code) {
 }
 
 LRESULT MainWindow::onNotify(const NMHDR& header) {
+  if (header.hwndFrom == rowTip_ && header.code == TTN_GETDISPINFOW) {
+    auto& tip = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
+    tipText_ = wide(commands_.displayRowTip(rowUnderPointer()));
+    tip.lpszText = tipText_.data();
+    return 0;
+  }
   if (header.hwndFrom != displayList_) return 0;
   switch (header.code) {
     case LVN_GETDISPINFOW: {
@@ -247,6 +312,112 @@ void MainWindow::onDisplayListRightClick() {
                  0, window_, nullptr);
 }
 
+void MainWindow::onDisplayListMenuKey() {
+  // No row chosen: no menu, as nothing is there to act on.
+  const std::optional<std::int32_t> row = selectedDisplayRow();
+  if (!row) return;
+  SendMessageW(displayList_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(*row), FALSE);
+  RECT cell{};
+  cell.left = LVIR_BOUNDS;
+  SendMessageW(displayList_, LVM_GETITEMRECT, static_cast<WPARAM>(*row), reinterpret_cast<LPARAM>(&cell));
+  POINT at{cell.left, cell.bottom};
+  ClientToScreen(displayList_, &at);
+  TrackPopupMenu(menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
+}
+
+void MainWindow::onDropFiles(HDROP drop) {
+  // Several items dropped together: the first one decides.
+  std::wstring path(DragQueryFileW(drop, 0, nullptr, 0), L'\0');
+  if (!path.empty()) DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size() + 1));
+  DragFinish(drop);
+  // Unlike a start argument, a drop of nothing is no request to look.
+  if (path.empty() || commands_.pickRunning()) return;
+  const files::NativeName dropped = files::fromWide(path);
+  if (!existsExactly(dropped)) return;
+  if (const std::optional<files::NativeName> folder = files::folderToPick(dropped)) pick(*folder);
+}
+
+void MainWindow::pick(const files::NativeName& folder) {
+  commands_.pick(folder);
+  destroyIfClosed();
+}
+
+void MainWindow::destroyIfClosed() {
+  if (closing_ && window_ && !commands_.pickRunning()) DestroyWindow(window_);
+}
+
+std::wstring MainWindow::dialogStartFolder() const {
+  const files::NativeName& picked = commands_.pickedFolder();
+  if (picked.empty()) return {};
+  const DWORD attributes = GetFileAttributesW(files::exactWidePath(picked).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+  std::wstring folder = wide(picked);
+  // The shell names a folder without the final separator; a drive's root keeps its own.
+  if (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
+  return folder;
+}
+
+bool MainWindow::onShortcut(const MSG& message) {
+  // Shift+F10 asks for the list's menu (DefWindowProc turns it into
+  // WM_CONTEXTMENU); its release must not then put the window into the
+  // system menu's keyboard mode.
+  if (message.wParam == VK_F10) {
+    if (message.message == WM_SYSKEYDOWN) menuKeyDown_ = keyDown(VK_SHIFT);
+    if (message.message == WM_SYSKEYUP && menuKeyDown_) {
+      menuKeyDown_ = false;
+      return true;
+    }
+    return false;
+  }
+  // The menu key: answered here, once, on the list; Windows answers it from
+  // its default procedure and Wine's has nothing for it.
+  if (message.wParam == VK_APPS && message.hwnd == displayList_) {
+    if (message.message == WM_KEYDOWN) onDisplayListMenuKey();
+    return message.message == WM_KEYDOWN || message.message == WM_KEYUP;
+  }
+  if (message.message != WM_KEYDOWN) return false;
+  const bool control = keyDown(VK_CONTROL);
+  const bool shift = keyDown(VK_SHIFT);
+  if (message.wParam == VK_F5 && !control && !shift && !keyDown(VK_MENU)) {
+    commands_.refresh();
+    destroyIfClosed();
+    return true;
+  }
+  if (message.wParam != 'C' || !control || keyDown(VK_MENU)) return false;
+  if (shift) {
+    // Exactly what the list shows, even when that is nothing: a paste must
+    // never bring back an earlier folder's order. Before the first pick the
+    // list shows no order at all.
+    if (!commands_.pickedFolder().empty()) copyToClipboard(commands_.mergeOrderText());
+    return true;
+  }
+  // Elsewhere Ctrl+C is the control's own (the edit box copies its selection).
+  if (message.hwnd != displayList_) return false;
+  if (const std::optional<std::int32_t> row = selectedDisplayRow()) {
+    copyToClipboard(commands_.displayList().getCell(*row, display_column::name));
+  }
+  return true;
+}
+
+void MainWindow::copyToClipboard(std::string_view text) {
+  const std::wstring units = clipboardText(text);
+  const SIZE_T bytes = (units.size() + 1) * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!memory) return;
+  if (void* target = GlobalLock(memory)) {
+    std::memcpy(target, units.c_str(), bytes);
+    GlobalUnlock(memory);
+  }
+  if (!OpenClipboard(window_)) {
+    GlobalFree(memory);
+    return;
+  }
+  EmptyClipboard();
+  // Once set, the clipboard owns the memory.
+  if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  CloseClipboard();
+}
+
 void MainWindow::onClose() {
   // A running pick still holds the window; it is ended and the window goes after it.
   if (commands_.pickRunning()) {
@@ -264,7 +435,26 @@ bool MainWindow::preTranslate(MSG& message) {
     onClose();
     return true;
   }
+  if (ours && onShortcut(message)) return true;
+  if (message.hwnd == displayList_ && message.message == WM_MOUSEMOVE) followPointerWithTip();
   return IsDialogMessageW(window_, &message) != 0;
+}
+
+std::int32_t MainWindow::rowUnderPointer() const {
+  LVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  ScreenToClient(displayList_, &hit.pt);
+  return static_cast<std::int32_t>(SendMessageW(displayList_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+void MainWindow::followPointerWithTip() {
+  const std::int32_t row = rowUnderPointer();
+  if (row == tipRow_) return;
+  tipRow_ = row;
+  // The whole list is one tool: a tip shown for one row is taken down, and
+  // shows the next row's after the usual pause.
+  SendMessageW(rowTip_, TTM_ACTIVATE, FALSE, 0);
+  SendMessageW(rowTip_, TTM_ACTIVATE, TRUE, 0);
 }
 
 void MainWindow::clearSelection() {
@@ -282,7 +472,17 @@ void MainWindow::clearRowState(std::int32_t row) {
 
 void MainWindow::showRowCount() {
   SendMessageW(displayList_, LVM_SETITEMCOUNT, static_cast<WPARAM>(commands_.displayList().rowCount()), 0);
+  fitColumns();
   InvalidateRect(displayList_, nullptr, FALSE);
+}
+
+void MainWindow::fitColumns() {
+  const ui::layout::ColumnWidths widths =
+      ui::layout::displayColumnWidths(commands_.displayList().rowCount(), digitWidth_, ownColumnWidths_);
+  if (widths == columnWidths_) return;
+  columnWidths_ = widths;
+  SendMessageW(displayList_, LVM_SETCOLUMNWIDTH, display_column::name, MAKELPARAM(widths.name, 0));
+  SendMessageW(displayList_, LVM_SETCOLUMNWIDTH, display_column::number, MAKELPARAM(widths.number, 0));
 }
 
 // Selections are kept by index: after a deletion it would fall on the next
@@ -308,7 +508,7 @@ void MainWindow::setFolderText(const std::string& text) { SetWindowTextW(folderE
 
 ui::FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
   return browseModally(options_.folderChooser ? options_.folderChooser : FolderChooser(chooseFolderWithShell),
-                       wide(instruction));
+                       wide(instruction), dialogStartFolder());
 }
 
 void MainWindow::showStopBox(const std::string& text, const std::string& caption) {

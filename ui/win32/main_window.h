@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/text_table.h"
 #include "ui/commands/main_commands.h"
+#include "ui/commands/window_layout.h"
 #include "ui/commands/window_port.h"
 #include "ui/win32/folder_dialog.h"
 
@@ -24,6 +26,12 @@ class MainWindow : public ui::WindowPort, private TableObserver {
     FolderChooser folderChooser;
   };
 
+  // Picks a folder chosen without the dialog (a start argument, a drop).
+  void pick(const files::NativeName& folder);
+  // Where the folder dialog opens: the last picked folder while it exists,
+  // else nothing (the dialog's own start).
+  std::wstring dialogStartFolder() const;
+
   // Creates the window, hidden, with every control and its first content;
   // null if Windows refuses.
   static std::unique_ptr<MainWindow> create(HINSTANCE instance, Options options);
@@ -36,6 +44,8 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   HWND browseButton() const { return browseButton_; }
   HWND displayList() const { return displayList_; }
   HWND onTopCheckBox() const { return onTopCheckBox_; }
+  // The rows' tooltip: why the row under the pointer stands where it does.
+  HWND rowTip() const { return rowTip_; }
   ui::MainCommands& commands() { return commands_; }
 
   // What the message loop does with a message before dispatching it: the
@@ -57,6 +67,19 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   void onCommand(WORD id, WORD code);
   LRESULT onNotify(const NMHDR& header);
   void onDisplayListRightClick();
+  // The menu for the selected row, from Shift+F10 or the menu key.
+  void onDisplayListMenuKey();
+  void onDropFiles(HDROP drop);
+  // The display row under the mouse pointer, -1 for none.
+  std::int32_t rowUnderPointer() const;
+  void followPointerWithTip();
+  // F5, Ctrl+C and Ctrl+Shift+C; true when the key was one of them.
+  bool onShortcut(const MSG& message);
+  // Closed while a pick ran: the window goes once no pick holds it.
+  void destroyIfClosed();
+  void copyToClipboard(std::string_view text);
+  // Widens the number column when its numbers would no longer fit.
+  void fitColumns();
   void onClose();
   void clearSelection();
   void clearRowState(std::int32_t row);
@@ -80,10 +103,17 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   HWND orderLabel_ = nullptr;
   HWND onTopCheckBox_ = nullptr;
   HMENU menu_ = nullptr;
+  HWND rowTip_ = nullptr;
+  std::int32_t tipRow_ = -1;
+  std::wstring tipText_;                      // what the tooltip asked for last; it reads it from here
+  int digitWidth_ = 0;                        // in the list's font
+  ui::layout::ColumnWidths ownColumnWidths_;  // at the screen's dots per inch
+  ui::layout::ColumnWidths columnWidths_;
   std::wstring cellText_;  // what the list asked for last; it reads it from here
   std::int32_t deletedRow_ = -1;
   ULONGLONG eventsHandledAt_ = 0;
   bool closing_ = false;
+  bool menuKeyDown_ = false;  // Shift+F10 is down
 };
 
 // Runs the thread's message loop until WM_QUIT, letting `window` pre-translate.
