@@ -157,7 +157,7 @@ void handlePerEntry(benchmark::State& state) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   for (auto _ : state) {
     for (const std::string& name : names()) {
-      benchmark::DoNotOptimize(imgorder::files::handleIdentity(fd, name.c_str()));
+      benchmark::DoNotOptimize(imgorder::files::lookedUpIdentity(fd, name.c_str(), nullptr));
     }
   }
   ::close(fd);

@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "characters and bytes that are not UTF-8) and \\uHHHH (C1 controls) escaped.\n"
     "\n"
     "Exit status: 0 listed, 1 no .img files, 2 bad usage, an unreadable folder\n"
-    "or output that could not be written.\n";
+    "or entry, or output that could not be written.\n";
 
 constexpr const char* kVersion = IMGORDER_VERSION;
 
@@ -153,9 +153,12 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
   files::FolderListing listing;
   TextTable work = makeWorkTable();
   TextTable layers = makeLayerTable();
-  files::runPick(options->folder, options->selection, listing, work, layers);
+  // The lister deletes nothing.
+  files::runPick(options->folder, options->selection, listing, work, layers, {}, files::Identities::none);
   if (listing.error) {
-    err << "imgorder-cli: cannot read " << files::displayName(options->folder) << ": " << listing.error.message()
+    const std::string what =
+        listing.unreadableEntry.empty() ? "read " : "look up " + files::displayName(listing.unreadableEntry) + " in ";
+    err << "imgorder-cli: cannot " << what << files::displayName(options->folder) << ": " << listing.error.message()
         << '\n';
     return kCannotList;
   }

@@ -5,13 +5,20 @@
 namespace imgorder::files {
 
 bool FolderEntries::store(std::string_view name, std::string_view text, const EntryIdentity& identity) {
+  if (!store(name, text)) return false;
+  identities_.resize(records_.size() - 1);
+  identities_.push_back(identity);
+  return true;
+}
+
+bool FolderEntries::store(std::string_view name, std::string_view text) {
   const bool ownText = text != name;
   const std::size_t needed = name.size() + (ownText ? text.size() : 0);
   if (bytes_.size() + needed > std::numeric_limits<std::uint32_t>::max() ||
       records_.size() >= std::numeric_limits<std::uint32_t>::max()) {
     return false;
   }
-  Record record{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size()), 0, 0, identity};
+  Record record{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size()), 0, 0};
   bytes_ += name;
   record.textOffset = ownText ? static_cast<std::uint32_t>(bytes_.size()) : record.nameOffset;
   record.textLength = static_cast<std::uint32_t>(text.size());
@@ -28,7 +35,7 @@ FolderEntryView FolderEntries::stored(std::size_t storedIndex) const {
   const Record& record = records_[storedIndex];
   const std::string_view bytes(bytes_);
   return {bytes.substr(record.nameOffset, record.nameLength), bytes.substr(record.textOffset, record.textLength),
-          record.identity};
+          storedIndex < identities_.size() ? identities_[storedIndex] : EntryIdentity{}};
 }
 
 bool hasImgSuffix(std::string_view name) {

@@ -16,10 +16,13 @@ using NativeName = std::string;
 
 // What a name led to when it was listed. A deletion checks it again, so a
 // file re-created under the same name is not taken for the listed one. On
-// POSIX the mount and the file system's own handle for the entry (inode and
-// generation number: inode numbers alone are reused at once), or device,
-// inode and change time where a file system gives no handles; on Windows the
-// volume serial number and the file index, which carries a sequence number.
+// POSIX the device and inode number, with the listing's moment telling a new
+// file on a reused number apart by its birth time, or, on file systems
+// whose birth times cannot be trusted so, the mount and the file system's
+// own handle for the entry (inode and generation number), or device, inode
+// and birth time where a file system gives no handles (entry_identity_posix.h
+// says why each is enough); on Windows the volume serial number and the file
+// index, which carries a sequence number.
 struct EntryIdentity {
   std::uint64_t volume = 0;
   std::uint64_t file = 0;
@@ -57,7 +60,9 @@ class FolderEntries {
 
   // Keeps an entry without listing it yet: the lister keeps every entry in
   // the order it read them, then sets the listing order once. Returns false,
-  // keeping nothing, past 4 GiB of names.
+  // keeping nothing, past 4 GiB of names. Entries stored without an identity
+  // read as the empty one (a listing that deletes nothing needs none).
+  bool store(std::string_view name, std::string_view text);
   bool store(std::string_view name, std::string_view text, const EntryIdentity& identity);
   std::size_t storedCount() const { return records_.size(); }
   FolderEntryView stored(std::size_t storedIndex) const;
@@ -98,10 +103,10 @@ class FolderEntries {
     std::uint32_t nameLength;
     std::uint32_t textOffset;
     std::uint32_t textLength;
-    EntryIdentity identity;
   };
   std::string bytes_;
   std::vector<Record> records_;
+  std::vector<EntryIdentity> identities_;  // by stored index; empty when none was given
   std::vector<std::uint32_t> order_;
 };
 

@@ -16,20 +16,31 @@ namespace imgorder::files {
 class OpenFolder;
 
 struct FolderListing {
-  NativeName folder;                         // as it was asked for
-  std::shared_ptr<const OpenFolder> opened;  // null when the folder could not be read
-  FolderEntries entries;                     // in listing order
+  NativeName folder;  // as it was asked for
+  // Null when the folder could not be read, or was listed without
+  // identities: such a listing deletes nothing.
+  std::shared_ptr<const OpenFolder> opened;
+  FolderEntries entries;  // in listing order
   // Why the folder could not be read (operation_canceled: the front end
   // abandoned the listing); entries is then empty.
   std::error_code error;
+  // The entry whose look-up failed with `error`; empty when the folder
+  // itself could not be read. An entry is never left out unseen.
+  NativeName unreadableEntry;
 };
+
+// Whether a listing keeps what deleting its entries needs. Only a listing
+// that may delete needs identities; on POSIX they cost a look-up per entry
+// on some file systems.
+enum class Identities { none, needed };
 
 // The entries directly in `folderPath` that are not folders and whose names
 // end in ".img" in any letter case. A symbolic link counts as what it leads
 // to; one leading nowhere is listed, so it can be deleted. In the order of
 // compareListingNames. Lets the front end handle events between entries and
 // between pieces of the ordering.
-FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& processPendingEvents = {});
+FolderListing listImgFiles(const NativeName& folderPath, Identities identities = Identities::needed,
+                           const PendingEvents& processPendingEvents = {});
 
 // Puts the stored entries into listing order; false when the front end
 // abandoned it. The POSIX lister ends with

@@ -18,7 +18,9 @@ constexpr DWORD kBatchBytes = 64 * 1024;
 
 }  // namespace
 
-FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& processPendingEvents) {
+// Identities come with the directory search itself: no cost to leave out.
+FolderListing listImgFiles(const NativeName& folderPath, Identities /*identities*/,
+                           const PendingEvents& processPendingEvents) {
   FolderListing listing = startListing(folderPath);
   if (listing.error) return listing;
   EntryHandle opened = EntryHandle::openFolder(toWide(withTrailingSeparator(folderPath)), FILE_LIST_DIRECTORY);

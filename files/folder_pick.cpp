@@ -6,7 +6,7 @@
 namespace imgorder::files {
 
 PickOutcome runPick(const NativeName& folder, SortSelection selection, FolderListing& listing, TextTable& work,
-                    TextTable& layers, const PendingEvents& processPendingEvents) {
+                    TextTable& layers, const PendingEvents& processPendingEvents, Identities identities) {
   work.clearRows();
   listing = {};  // before the new listing, not after: one folder in memory at a time
   loadLayerTable(layers);
@@ -16,7 +16,7 @@ PickOutcome runPick(const NativeName& folder, SortSelection selection, FolderLis
     listing = {};
     return PickOutcome::abandoned;
   };
-  listing = listImgFiles(folder, processPendingEvents);
+  listing = listImgFiles(folder, identities, processPendingEvents);
   if (listing.error == std::errc::operation_canceled) return abandon();
   if (listing.entries.empty()) return PickOutcome::noFiles;
   const auto nameAt = [&listing](std::int32_t tag) { return listing.entries[static_cast<std::size_t>(tag)].text; };

@@ -19,8 +19,10 @@ enum class PickOutcome {
 // `listing` receives the folder's entries; the work table's rows carry their
 // entry's index as row tag and read their names from `listing`, which must
 // therefore outlive them. Lets the front end handle events between items and
-// between pieces of each step.
+// between pieces of each step. A pick that will delete nothing (the lister's)
+// needs no identities.
 PickOutcome runPick(const NativeName& folder, SortSelection selection, FolderListing& listing, TextTable& work,
-                    TextTable& layers, const PendingEvents& processPendingEvents = {});
+                    TextTable& layers, const PendingEvents& processPendingEvents = {},
+                    Identities identities = Identities::needed);
 
 }  // namespace imgorder::files

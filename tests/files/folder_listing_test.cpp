@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "files/file_deletion.h"
+#include "files/folder_listing_posix.h"
 #include "files/name_encoding.h"
 #include "tests/support/temp_folder.h"
 
@@ -225,6 +227,76 @@ TEST(EntryFilter, FoldersAndLinksToThemAreNeverListed) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isListed(c.self, c.target), c.listed) << static_cast<int>(c.self) << "/" << static_cast<int>(c.target);
+  }
+}
+
+TEST_F(FolderListingTest, EveryWayOfIdentifyingListsTheSameEntries) {
+  makeFolder("folder");
+  touch("target.bin");
+  touch("b.img");
+  touch("C.img");
+  makeFolder("sub.img");
+  ASSERT_EQ(::mkfifo(path("fifo.img").c_str(), 0644), 0);
+  ASSERT_EQ(::link(path("b.img").c_str(), path("hard.img").c_str()), 0);
+  link("folder", "to-folder.img");
+  link("target.bin", "to-file.img");
+  link("missing", "dangling.img");
+  const std::vector<std::string> expected = {"b.img", "C.img", "dangling.img", "fifo.img", "hard.img", "to-file.img"};
+  const FolderListing withNone = listImgFiles(root(), Identities::none);
+  EXPECT_FALSE(withNone.error);
+  EXPECT_EQ(withNone.opened, nullptr);
+  EXPECT_EQ(names(withNone), expected);
+  for (const IdentityChoice choice : {IdentityChoice::asTheFileSystemAllows, IdentityChoice::lookedUpPerEntry}) {
+    SCOPED_TRACE(static_cast<int>(choice));
+    const FolderListing listing = listImgFilesPosix(root(), choice);
+    EXPECT_FALSE(listing.error);
+    EXPECT_NE(listing.opened, nullptr);
+    ASSERT_EQ(names(listing), expected);
+    // Only hard links share an identity.
+    std::set<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> identities;
+    for (const FolderEntryView entry : listing.entries)
+      identities.emplace(entry.identity.volume, entry.identity.file, entry.identity.generation);
+    EXPECT_EQ(identities.size(), expected.size() - 1);
+    EXPECT_EQ(listing.entries[0].identity, listing.entries[4].identity);
+  }
+}
+
+// A folder one may read but not search: the names are there, what they lead
+// to is not. Nothing that needs a look-up is left out in silence.
+TEST_F(FolderListingTest, EntryThatCannotBeLookedUpIsAnErrorNotAGap) {
+  if (geteuid() == 0) GTEST_SKIP() << "root searches any folder; run as an unprivileged user";
+  struct Case {
+    const char* what;
+    std::optional<IdentityChoice> identities;
+    bool withLink;
+    std::string unreadable;  // empty: listed
+  };
+  // The directory tells a file from a folder or a link by itself; a link's
+  // target, or a per-entry identity, needs a look-up.
+  const Case cases[] = {
+      {"files, no identities", std::nullopt, false, ""},
+      {"files, cheap identities", IdentityChoice::asTheFileSystemAllows, false, ""},
+      {"files, identities looked up", IdentityChoice::lookedUpPerEntry, false, "a.img"},
+      {"a link, no identities", std::nullopt, true, "link.img"},
+      {"a link, cheap identities", IdentityChoice::asTheFileSystemAllows, true, "link.img"},
+  };
+  makeFolder("unsearchable");
+  touch("unsearchable/a.img");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(path("unsearchable/link.img").c_str());
+    if (c.withLink) link("elsewhere", "unsearchable/link.img");
+    ASSERT_EQ(chmod(path("unsearchable").c_str(), 0644), 0);
+    const FolderListing listing = listImgFilesPosix(path("unsearchable"), c.identities);
+    chmod(path("unsearchable").c_str(), 0755);
+    if (c.unreadable.empty()) {
+      EXPECT_FALSE(listing.error);
+      EXPECT_THAT(names(listing), ElementsAre("a.img"));
+    } else {
+      EXPECT_EQ(listing.error, std::make_error_code(std::errc::permission_denied));
+      EXPECT_EQ(listing.unreadableEntry, c.unreadable);
+      EXPECT_THAT(listing.entries, IsEmpty());
+    }
   }
 }
 
