@@ -122,12 +122,17 @@ void nameKeyInOneWalk(benchmark::State& state) {
 }
 BENCHMARK(nameKeyInOneWalk)->Unit(benchmark::kMillisecond);
 
-void listingPrefixes(benchmark::State& state) {
+void listingKeys(benchmark::State& state) {
+  std::string key;
   for (auto _ : state) {
-    for (std::string_view name : nameViews()) benchmark::DoNotOptimize(imgorder::files::listingPrefix(name));
+    for (std::string_view name : nameViews()) {
+      key.clear();
+      imgorder::files::appendListingKey(name, key);
+      benchmark::DoNotOptimize(key.data());
+    }
   }
 }
-BENCHMARK(listingPrefixes)->Unit(benchmark::kMillisecond);
+BENCHMARK(listingKeys)->Unit(benchmark::kMillisecond);
 
 void listImgFiles(benchmark::State& state) {
   const std::string& folder = benchFolder();

@@ -1,32 +1,86 @@
 #include "files/folder_listing.h"
 
+#include <cstring>
+
 #include "engine/sort_in_pieces.h"
 #include "files/listing_order.h"
 
 namespace imgorder::files {
+namespace {
+
+constexpr std::size_t kCachedBytes = 12;
+
+// An entry as the sort moves it: the first 12 bytes of its listing key
+// (zero-padded: no key byte is 0, so a shorter key sorts first) and its
+// stored index. The rest of each key lies in one buffer, read only where
+// the cached bytes tie.
+struct SortItem {
+  std::uint64_t high = 0;
+  std::uint32_t low = 0;
+  std::uint32_t stored = 0;
+};
+
+class ListingKeys {
+ public:
+  explicit ListingKeys(std::size_t count) { tailStarts_.reserve(count + 1); }
+
+  SortItem add(std::string_view name, std::uint32_t stored) {
+    key_.clear();
+    appendListingKey(name, key_);
+    unsigned char cached[kCachedBytes] = {};
+    std::memcpy(cached, key_.data(), std::min(key_.size(), kCachedBytes));
+    SortItem item;
+    for (std::size_t k = 0; k < 8; ++k) item.high = (item.high << 8) | cached[k];
+    for (std::size_t k = 8; k < kCachedBytes; ++k) item.low = (item.low << 8) | cached[k];
+    item.stored = stored;
+    tailStarts_.push_back(tails_.size());
+    if (key_.size() > kCachedBytes) tails_.append(key_, kCachedBytes);
+    return item;
+  }
+
+  // Keys compared past their cached bytes, for items whose cached bytes tie.
+  int compareTails(std::uint32_t a, std::uint32_t b) const {
+    const std::string_view first = tail(a);
+    const std::string_view second = tail(b);
+    const int byBytes = first.compare(second);
+    return (byBytes > 0) - (byBytes < 0);
+  }
+
+ private:
+  std::string_view tail(std::uint32_t stored) const {
+    const std::size_t start = tailStarts_[stored];
+    const std::size_t end = stored + 1 < tailStarts_.size() ? tailStarts_[stored + 1] : tails_.size();
+    return std::string_view(tails_).substr(start, end - start);
+  }
+
+  std::string key_;
+  std::string tails_;
+  std::vector<std::size_t> tailStarts_;  // by stored index
+};
+
+}  // namespace
 
 bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEvents) {
-  // Cached prefixes keep the sort in one array; the names themselves, far
-  // apart in memory, are read only where two prefixes tie.
-  struct Key {
-    ListingPrefix prefix;
-    std::uint32_t stored;
-  };
-  std::vector<Key> keys(entries.storedCount());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    keys[i] = {listingPrefix(entries.stored(i).name), static_cast<std::uint32_t>(i)};
+  // Each name is folded into its key once; the sort then compares bytes.
+  const std::size_t count = entries.storedCount();
+  ListingKeys keys(count);
+  std::vector<SortItem> items(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    items[i] = keys.add(entries.stored(i).name, static_cast<std::uint32_t>(i));
     if ((i & 0x3FF) == 0 && !keepGoing(processPendingEvents)) return false;
   }
   const bool sorted = stableSortInPieces(
-      keys,
-      [&](const Key& a, const Key& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return compareListingNames(entries.stored(a.stored).name, entries.stored(b.stored).name) < 0;
+      items,
+      [&](const SortItem& a, const SortItem& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        if (const int byKey = keys.compareTails(a.stored, b.stored)) return byKey < 0;
+        return compareListingTies(entries.stored(a.stored).name, entries.stored(b.stored).name) < 0;
       },
       processPendingEvents);
   if (!sorted) return false;
-  std::vector<std::uint32_t> order(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].stored;
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = items[i].stored;
   entries.setOrder(std::move(order));
   return true;
 }

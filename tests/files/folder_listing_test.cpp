@@ -6,9 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -21,6 +18,7 @@
 #include "files/file_deletion.h"
 #include "files/folder_listing_posix.h"
 #include "files/name_encoding.h"
+#include "tests/support/plain_listing_order.h"
 #include "tests/support/temp_folder.h"
 
 namespace imgorder::files {
@@ -91,11 +89,11 @@ TEST_F(FolderListingTest, HiddenAndReadOnlyFilesAreListed) {
   EXPECT_THAT(names(listImgFiles(root())), ElementsAre(".hidden.img", "read-only.img"));
 }
 
-TEST_F(FolderListingTest, OrderIsByUpperCasedCodePointsThenOwnCodePoints) {
-  // Byte order would put '_' before 'a', lower-casing would too; UTF-16 unit
-  // order would put the emoji (a surrogate pair) before U+FF5A.
+TEST_F(FolderListingTest, OrderIsByUpperCasedUtf16UnitsThenOwnUnits) {
+  // Byte order would put '_' before 'a', lower-casing would too; code point
+  // order would put the emoji (a surrogate pair in UTF-16) after U+FF5A.
   const std::vector<std::string> expected = {
-      "A.img",  // 'A' before 'a': same upper case, own code points
+      "A.img",  // 'A' before 'a': same upper case, own units
       "a.img",
       "a_.img",  // '.' (0x2E) before '_' (0x5F)
       "b.img",
@@ -107,8 +105,8 @@ TEST_F(FolderListingTest, OrderIsByUpperCasedCodePointsThenOwnCodePoints) {
       "\xC3\x9F.img",          // U+00DF has no simple upper case
       "\xC3\xBF.img",          // U+00FF, upper U+0178
       "\xE4\xB8\xAD.img",      // U+4E2D
+      "\xF0\x9F\x98\x80.img",  // U+1F600: 0xD83D 0xDE00
       "\xEF\xBD\x9A.img",      // U+FF5A, upper U+FF3A
-      "\xF0\x9F\x98\x80.img",  // U+1F600
   };
   // Created in reverse so creation order cannot pass for sorting.
   for (auto it = expected.rbegin(); it != expected.rend(); ++it) touch(*it);
@@ -120,31 +118,12 @@ TEST_F(FolderListingTest, NamesWithBadBytesHaveAFixedOrder) {
   touch("bad\xFF.img");
   touch("bad\xEF\xBF\xBD.img");  // a real U+FFFD
   touch("bad\xFE.img");
-  touch("bad\xF0\x9F\x98\x80.img");  // U+1F600 sorts after U+FFFD, its lead byte before 0xFE
+  touch("bad\xF0\x9F\x98\x80.img");  // U+1F600 sorts below U+FFFD in UTF-16
   touch("bac.img");
   touch("bae.img");
-  // A bad byte reads as U+FFFD; equal readings fall back to the raw bytes.
-  EXPECT_THAT(names(listImgFiles(root())), ElementsAre("bac.img", "bad\xEF\xBF\xBD.img", "bad\xFE.img", "bad\xFF.img",
-                                                       "bad\xF0\x9F\x98\x80.img", "bae.img"));
-}
-
-// The order written plainly: code point vectors, bad bytes read as U+FFFD.
-bool referenceLess(const std::string& a, const std::string& b) {
-  auto codePoints = [](const std::string& s, bool upper) {
-    std::vector<UChar32> out;
-    for (int32_t i = 0; i < static_cast<int32_t>(s.size());) {
-      UChar32 c;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"  // inside ICU's macro
-      U8_NEXT(s.data(), i, static_cast<int32_t>(s.size()), c);
-#pragma GCC diagnostic pop
-      if (c < 0) c = 0xFFFD;
-      out.push_back(upper ? u_toupper(c) : c);
-    }
-    return out;
-  };
-  return std::make_tuple(codePoints(a, true), codePoints(a, false), a) <
-         std::make_tuple(codePoints(b, true), codePoints(b, false), b);
+  // A bad byte reads as U+FFFD; equal readings: well-formed first, then the raw bytes.
+  EXPECT_THAT(names(listImgFiles(root())), ElementsAre("bac.img", "bad\xF0\x9F\x98\x80.img", "bad\xEF\xBF\xBD.img",
+                                                       "bad\xFE.img", "bad\xFF.img", "bae.img"));
 }
 
 TEST_F(FolderListingTest, OrderMatchesPlainReferenceOnManyLookalikeNames) {
@@ -161,6 +140,7 @@ TEST_F(FolderListingTest, OrderMatchesPlainReferenceOnManyLookalikeNames) {
                                 "\xFE",
                                 "\xE4\xB8\xAD",
                                 "\xF0\x9F\x98\x80",
+                                "\xEF\xBC\xA1",
                                 "\xC4\xB1"};
   const std::string middles[] = {"", "_", "_coat_", "_COAT_", "_coat_hair_"};
   std::mt19937 random(20240601);
@@ -175,7 +155,7 @@ TEST_F(FolderListingTest, OrderMatchesPlainReferenceOnManyLookalikeNames) {
     if (created.insert(name).second) touch(name);
   }
   std::vector<std::string> expected(created.begin(), created.end());
-  std::sort(expected.begin(), expected.end(), referenceLess);
+  std::sort(expected.begin(), expected.end(), testing::plainListingLess);
   EXPECT_EQ(names(listImgFiles(root())), expected);
 }
 
