@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "engine/row_ordering.h"
 #include "engine/tables.h"
@@ -93,27 +94,41 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args) {
 }
 
 // Default lines are always valid UTF-8 that no name can break up or use to
-// steer a terminal; --null records carry the exact bytes.
+// steer a terminal; --null records carry the exact bytes. Records gather in
+// one buffer written out in large pieces: a million lines are a few calls.
 void printWorkTable(const TextTable& work, const files::FolderListing& listing, const Options& options,
                     std::ostream& out) {
+  constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+  std::string buffer;
+  buffer.reserve(kFlushAt + 4096);
   auto field = [&](std::string_view bytes) {
     if (options.nullEnded || !files::needsEscaping(bytes)) {
-      out << bytes;
+      buffer += bytes;
     } else {
-      out << files::displayName(bytes);
+      buffer += files::displayName(bytes);
     }
   };
+  const char recordEnd = options.nullEnded ? '\0' : '\n';
   for (std::int32_t row = 0; row < work.rowCount(); ++row) {
     const auto entry = static_cast<std::size_t>(work.rowTag(row));
-    out << row + 1 << '\t';
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, row + 1).ptr;
+    buffer.append(number, end);
+    buffer += '\t';
     field(listing.entries[entry].name);
     if (options.details) {
-      out << '\t';
+      buffer += '\t';
       field(files::engineTextToUtf8(work.cell(row, work_column::nameKey)));
-      out << '\t' << work.cell(row, work_column::layer);
+      buffer += '\t';
+      buffer += work.cell(row, work_column::layer);
     }
-    out << (options.nullEnded ? '\0' : '\n');
+    buffer += recordEnd;
+    if (buffer.size() >= kFlushAt) {
+      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      buffer.clear();
+    }
   }
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
 // A listing nobody received is no listing: a full disk or a closed pipe must

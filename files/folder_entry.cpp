@@ -28,7 +28,30 @@ bool FolderEntries::store(std::string_view name, std::string_view text) {
 }
 
 void FolderEntries::push_back(const FolderEntry& entry) {
-  if (store(entry.name, entry.text, entry.identity)) order_.push_back(static_cast<std::uint32_t>(records_.size() - 1));
+  if (store(entry.name, entry.text, entry.identity)) listed_ = records_.size();
+}
+
+void FolderEntries::setOrder(const std::vector<std::uint32_t>& order) {
+  std::size_t byteCount = 0;
+  for (const std::uint32_t index : order) {
+    const Record& record = records_[index];
+    byteCount += record.nameLength + (record.textOffset != record.nameOffset ? record.textLength : 0);
+  }
+  FolderEntries ordered;
+  ordered.bytes_.reserve(byteCount);
+  ordered.records_.reserve(order.size());
+  if (!identities_.empty()) ordered.identities_.reserve(order.size());
+  for (const std::uint32_t index : order) {
+    const FolderEntryView entry = stored(index);
+    // Fits: no larger than what is stored now.
+    if (identities_.empty()) {
+      ordered.store(entry.name, entry.text);
+    } else {
+      ordered.store(entry.name, entry.text, entry.identity);
+    }
+  }
+  ordered.listed_ = order.size();
+  *this = std::move(ordered);
 }
 
 FolderEntryView FolderEntries::stored(std::size_t storedIndex) const {

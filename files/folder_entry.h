@@ -46,14 +46,14 @@ struct FolderEntryView {
 
 // The entries of a listing, packed for a million of them: all names in one
 // buffer, an engine text of its own only for a name that is not plain ASCII
-// (an ASCII name is its own engine text), and the listing order as a
-// permutation, so that ordering the entries moves no name.
+// (an ASCII name is its own engine text). Once ordered, they are stored in
+// listing order, so that every later step walks them forward in memory.
 class FolderEntries {
  public:
-  std::size_t size() const { return order_.size(); }
-  bool empty() const { return order_.empty(); }
+  std::size_t size() const { return listed_; }
+  bool empty() const { return listed_ == 0; }
   // The entry at `index` in listing order.
-  FolderEntryView operator[](std::size_t index) const { return stored(order_[index]); }
+  FolderEntryView operator[](std::size_t index) const { return stored(index); }
 
   // Adds an entry at the end of the listing order.
   void push_back(const FolderEntry& entry);
@@ -66,8 +66,10 @@ class FolderEntries {
   bool store(std::string_view name, std::string_view text, const EntryIdentity& identity);
   std::size_t storedCount() const { return records_.size(); }
   FolderEntryView stored(std::size_t storedIndex) const;
-  // The listing order: stored indexes, each once.
-  void setOrder(std::vector<std::uint32_t> order) { order_ = std::move(order); }
+  // Lists the stored entries in `order` (stored indexes, each once): they
+  // are stored anew in that order, stored index and listed index alike,
+  // in buffers of their exact size.
+  void setOrder(const std::vector<std::uint32_t>& order);
 
   class Iterator {
    public:
@@ -107,7 +109,7 @@ class FolderEntries {
   std::string bytes_;
   std::vector<Record> records_;
   std::vector<EntryIdentity> identities_;  // by stored index; empty when none was given
-  std::vector<std::uint32_t> order_;
+  std::size_t listed_ = 0;
 };
 
 // Whether a name ends in ".img" in any letter case.

@@ -1,6 +1,7 @@
 #include "files/folder_listing.h"
 
 #include <cstring>
+#include <optional>
 
 #include "engine/sort_in_pieces.h"
 #include "files/listing_order.h"
@@ -58,16 +59,16 @@ class ListingKeys {
   std::vector<std::size_t> tailStarts_;  // by stored index
 };
 
-}  // namespace
-
-bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEvents) {
+// The listing order as stored indexes; empty when the front end abandoned it.
+std::optional<std::vector<std::uint32_t>> listingOrder(const FolderEntries& entries,
+                                                       const PendingEvents& processPendingEvents) {
   // Each name is folded into its key once; the sort then compares bytes.
   const std::size_t count = entries.storedCount();
   ListingKeys keys(count);
   std::vector<SortItem> items(count);
   for (std::size_t i = 0; i < count; ++i) {
     items[i] = keys.add(entries.stored(i).name, static_cast<std::uint32_t>(i));
-    if ((i & 0x3FF) == 0 && !keepGoing(processPendingEvents)) return false;
+    if ((i & 0x3FF) == 0 && !keepGoing(processPendingEvents)) return std::nullopt;
   }
   const bool sorted = stableSortInPieces(
       items,
@@ -78,10 +79,18 @@ bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEve
         return compareListingTies(entries.stored(a.stored).name, entries.stored(b.stored).name) < 0;
       },
       processPendingEvents);
-  if (!sorted) return false;
+  if (!sorted) return std::nullopt;
   std::vector<std::uint32_t> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = items[i].stored;
-  entries.setOrder(std::move(order));
+  return order;
+}
+
+}  // namespace
+
+bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEvents) {
+  const std::optional<std::vector<std::uint32_t>> order = listingOrder(entries, processPendingEvents);
+  if (!order) return false;
+  entries.setOrder(*order);
   return true;
 }
 
