@@ -60,11 +60,12 @@ class FolderEntries {
 
   // Keeps an entry without listing it yet: the lister keeps every entry in
   // the order it read them, then sets the listing order once. Returns false,
-  // keeping nothing, past 4 GiB of names. Entries stored without an identity
+  // keeping nothing, past 4 GiB of names or for a name of 64 KiB. Entries
+  // stored without an identity
   // read as the empty one (a listing that deletes nothing needs none).
   bool store(std::string_view name, std::string_view text);
   bool store(std::string_view name, std::string_view text, const EntryIdentity& identity);
-  std::size_t storedCount() const { return records_.size(); }
+  std::size_t storedCount() const { return starts_.size(); }
   FolderEntryView stored(std::size_t storedIndex) const;
   // Lists the stored entries in `order` (stored indexes, each once): they
   // are stored anew in that order, stored index and listed index alike,
@@ -100,14 +101,11 @@ class FolderEntries {
   Iterator end() const { return {this, size()}; }
 
  private:
-  struct Record {
-    std::uint32_t nameOffset;
-    std::uint32_t nameLength;
-    std::uint32_t textOffset;
-    std::uint32_t textLength;
-  };
+  // Each entry's bytes are its name, then its own engine text if it has
+  // one, up to where the next entry's begin: six bytes per entry besides.
   std::string bytes_;
-  std::vector<Record> records_;
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint16_t> nameLengths_;
   std::vector<EntryIdentity> identities_;  // by stored index; empty when none was given
   std::size_t listed_ = 0;
 };
