@@ -27,26 +27,14 @@ bool FolderEntries::store(std::string_view name, std::string_view text) {
 }
 
 void FolderEntries::push_back(const FolderEntry& entry) {
-  if (store(entry.name, entry.text, entry.identity)) listed_ = starts_.size();
+  if (store(entry.name, entry.text, entry.identity)) listStored();
 }
 
-void FolderEntries::setOrder(const std::vector<std::uint32_t>& order) {
-  FolderEntries ordered;
-  ordered.bytes_.reserve(bytes_.size());
-  ordered.starts_.reserve(order.size());
-  ordered.nameLengths_.reserve(order.size());
-  if (!identities_.empty()) ordered.identities_.reserve(order.size());
-  for (const std::uint32_t index : order) {
-    const FolderEntryView entry = stored(index);
-    // Fits: no larger than what is stored now.
-    if (identities_.empty()) {
-      ordered.store(entry.name, entry.text);
-    } else {
-      ordered.store(entry.name, entry.text, entry.identity);
-    }
-  }
-  ordered.listed_ = order.size();
-  *this = std::move(ordered);
+void FolderEntries::reserve(std::size_t entryCount, std::size_t byteCount, bool withIdentities) {
+  bytes_.reserve(byteCount);
+  if (withIdentities) identities_.reserve(entryCount);
+  starts_.reserve(entryCount);
+  nameLengths_.reserve(entryCount);
 }
 
 FolderEntryView FolderEntries::stored(std::size_t storedIndex) const {

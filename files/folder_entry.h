@@ -46,8 +46,7 @@ struct FolderEntryView {
 
 // The entries of a listing, packed for a million of them: all names in one
 // buffer, an engine text of its own only for a name that is not plain ASCII
-// (an ASCII name is its own engine text). Once ordered, they are stored in
-// listing order, so that every later step walks them forward in memory.
+// (an ASCII name is its own engine text).
 class FolderEntries {
  public:
   std::size_t size() const { return listed_; }
@@ -67,10 +66,11 @@ class FolderEntries {
   bool store(std::string_view name, std::string_view text, const EntryIdentity& identity);
   std::size_t storedCount() const { return starts_.size(); }
   FolderEntryView stored(std::size_t storedIndex) const;
-  // Lists the stored entries in `order` (stored indexes, each once): they
-  // are stored anew in that order, stored index and listed index alike,
-  // in buffers of their exact size.
-  void setOrder(const std::vector<std::uint32_t>& order);
+  // Lists every stored entry, in the order stored: a listing stores its
+  // entries anew in listing order once it knows it.
+  void listStored() { listed_ = starts_.size(); }
+  void reserve(std::size_t entryCount, std::size_t byteCount, bool withIdentities);
+  bool hasIdentities() const { return !identities_.empty(); }
 
   class Iterator {
    public:

@@ -1,15 +1,21 @@
 #include "files/folder_listing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "engine/sort_in_pieces.h"
 #include "files/listing_order.h"
+#include "files/name_encoding.h"
 
 namespace imgorder::files {
 namespace {
 
 constexpr std::size_t kCachedBytes = 12;
+
+bool isAscii(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 // An entry as the sort moves it: the first 12 bytes of its listing key
 // (zero-padded: no key byte is 0, so a shorter key sorts first) and its
@@ -23,7 +29,15 @@ struct SortItem {
 
 class ListingKeys {
  public:
-  explicit ListingKeys(std::size_t count) { tailStarts_.reserve(count + 1); }
+  // Room for keys about as long as the names: most are exactly so.
+  explicit ListingKeys(const FolderEntries& entries) {
+    std::size_t tailBytes = 0;
+    for (std::size_t i = 0; i < entries.storedCount(); ++i) {
+      tailBytes += entries.stored(i).name.size() - std::min(entries.stored(i).name.size(), kCachedBytes);
+    }
+    tails_.reserve(tailBytes);
+    tailStarts_.reserve(entries.storedCount());
+  }
 
   SortItem add(std::string_view name, std::uint32_t stored) {
     key_.clear();
@@ -64,7 +78,7 @@ std::optional<std::vector<std::uint32_t>> listingOrder(const FolderEntries& entr
                                                        const PendingEvents& processPendingEvents) {
   // Each name is folded into its key once; the sort then compares bytes.
   const std::size_t count = entries.storedCount();
-  ListingKeys keys(count);
+  ListingKeys keys(entries);
   std::vector<SortItem> items(count);
   for (std::size_t i = 0; i < count; ++i) {
     items[i] = keys.add(entries.stored(i).name, static_cast<std::uint32_t>(i));
@@ -90,7 +104,31 @@ std::optional<std::vector<std::uint32_t>> listingOrder(const FolderEntries& entr
 bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEvents) {
   const std::optional<std::vector<std::uint32_t>> order = listingOrder(entries, processPendingEvents);
   if (!order) return false;
-  entries.setOrder(*order);
+  // Stored anew in listing order, so that every later step walks the
+  // entries forward in memory, in buffers of about their exact size; a name
+  // gets its engine text here, once the sort no longer needs the room.
+  std::size_t byteCount = 0;
+  for (std::size_t i = 0; i < entries.storedCount(); ++i) {
+    const std::string_view name = entries.stored(i).name;
+    byteCount += isAscii(name) ? name.size() : 2 * name.size();
+  }
+  FolderEntries ordered;
+  ordered.reserve(order->size(), byteCount, entries.hasIdentities());
+  std::string text;
+  for (std::size_t i = 0; i < order->size(); ++i) {
+    const FolderEntryView entry = entries.stored((*order)[i]);
+    const bool ascii = isAscii(entry.name);
+    if (!ascii) text = toEngineText(entry.name);
+    const std::string_view engineText = ascii ? entry.name : std::string_view(text);
+    // Fits: no more entries nor bytes than were stored, bar the texts.
+    if (!(entries.hasIdentities() ? ordered.store(entry.name, engineText, entry.identity)
+                                  : ordered.store(entry.name, engineText))) {
+      return false;
+    }
+    if ((i & 0x3FF) == 0 && !keepGoing(processPendingEvents)) return false;
+  }
+  ordered.listStored();
+  entries = std::move(ordered);
   return true;
 }
 

@@ -42,8 +42,9 @@ enum class Identities { none, needed };
 FolderListing listImgFiles(const NativeName& folderPath, Identities identities = Identities::needed,
                            const PendingEvents& processPendingEvents = {});
 
-// Puts the stored entries into listing order; false when the front end
-// abandoned it. The POSIX lister ends with
+// Puts the stored entries into listing order and gives each the engine text
+// of its name (stored with the name as its text); false when the front end
+// abandoned it, or past 4 GiB of names and texts. The POSIX lister ends with
 // it; on Windows the directory search gives the file system's own order.
 bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEvents);
 

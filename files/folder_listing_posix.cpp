@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -13,7 +12,6 @@
 #include "files/entry_identity_posix.h"
 #include "files/folder_listing.h"
 #include "files/folder_listing_posix.h"
-#include "files/name_encoding.h"
 #include "files/open_folder_posix.h"
 
 namespace imgorder::files {
@@ -129,7 +127,6 @@ FolderListing listImgFilesPosix(const NativeName& folderPath, std::optional<Iden
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(stream, ::closedir);
 
   FolderEntries& entries = listing.entries;
-  std::string text;
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(dir.get());
@@ -153,12 +150,8 @@ FolderListing listImgFilesPosix(const NativeName& folderPath, std::optional<Iden
         return failed(std::move(listing), lastError(), name);
       }
     }
-    // Converted in the order read: the names are still close in memory.
-    const bool ascii =
-        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) text = toEngineText(name);
-    const std::string_view engineText = ascii ? name : std::string_view(text);
-    if (!(identity ? entries.store(name, engineText, *identity) : entries.store(name, engineText))) {
+    // Engine texts come once the names are ordered: the sort needs the room.
+    if (!(identity ? entries.store(name, name, *identity) : entries.store(name, name))) {
       return failed(std::move(listing), std::make_error_code(std::errc::value_too_large));
     }
   }
