@@ -71,6 +71,13 @@ class FolderEntries {
   void listStored() { listed_ = starts_.size(); }
   void reserve(std::size_t entryCount, std::size_t byteCount, bool withIdentities);
   bool hasIdentities() const { return !identities_.empty(); }
+  // Fetch hints for a pass that reads entries out of stored order: first an
+  // entry's place in the buffers, later (once that has arrived) its bytes.
+  void prefetchPlace(std::size_t storedIndex) const {
+    __builtin_prefetch(starts_.data() + storedIndex);
+    __builtin_prefetch(nameLengths_.data() + storedIndex);
+  }
+  void prefetchBytes(std::size_t storedIndex) const { __builtin_prefetch(bytes_.data() + starts_[storedIndex]); }
 
   class Iterator {
    public:

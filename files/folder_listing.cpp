@@ -115,7 +115,12 @@ bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEve
   FolderEntries ordered;
   ordered.reserve(order->size(), byteCount, entries.hasIdentities());
   std::string text;
+  // Entries are read far apart: fetched well ahead, the misses overlap.
+  constexpr std::size_t kPlaceAhead = 32;
+  constexpr std::size_t kBytesAhead = 16;
   for (std::size_t i = 0; i < order->size(); ++i) {
+    if (i + kPlaceAhead < order->size()) entries.prefetchPlace((*order)[i + kPlaceAhead]);
+    if (i + kBytesAhead < order->size()) entries.prefetchBytes((*order)[i + kBytesAhead]);
     const FolderEntryView entry = entries.stored((*order)[i]);
     const bool ascii = isAscii(entry.name);
     if (!ascii) text = toEngineText(entry.name);
