@@ -84,40 +84,30 @@ timespec coarseNow() {
   return now;
 }
 
-// A moment on the coarse clock that every file born before the call has a
-// birth time below, and no file born after the call has one below. Birth
-// times come from the coarse clock, or, once something asked for precise
-// times, from a precise reading in between: so never behind the coarse clock,
-// never ahead of the precise one. The coarse clock is waited for until it
-// passes what the precise one read at the start (about one tick).
-std::optional<timespec> birthLimit() {
-  timespec resolution{};
-  timespec precise{};
-  if (::clock_getres(CLOCK_REALTIME_COARSE, &resolution) != 0 || resolution.tv_sec > 0 ||
-      ::clock_gettime(CLOCK_REALTIME, &precise) != 0) {
-    return std::nullopt;
-  }
-  const timespec nap{0, std::max(resolution.tv_nsec / 4, 100000L)};
-  for (int naps = 0; naps < 400; ++naps) {
-    const timespec now = coarseNow();
-    if (before(precise, now)) return now;
-    ::nanosleep(&nap, nullptr);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 EntryIdentity folderIdentity(const struct statx& status) { return {deviceOf(status), status.stx_ino, 0}; }
 
-IdentityScheme identitySchemeFor(int folder) {
+IdentityScheme identitySchemeFor(int folder, bool waitForQuiet) {
   struct statfs system {};
   if (::fstatfs(folder, &system) != 0 || !birthsFromOwnClock(system.f_type)) return perEntryScheme();
-  struct statx status {};
-  if (::statx(folder, "", AT_EMPTY_PATH, STATX_BTIME, &status) != 0 || !(status.stx_mask & STATX_BTIME)) {
-    return perEntryScheme();
+  timespec nap{0, 0};
+  if (::clock_getres(CLOCK_REALTIME_COARSE, &nap) != 0 || nap.tv_sec > 0) return perEntryScheme();
+  nap.tv_nsec = std::max(nap.tv_nsec / 4, 100000L);
+  for (int naps = 0; naps < 400; ++naps) {
+    const timespec bornBefore = coarseNow();
+    struct statx status {};
+    if (::statx(folder, "", AT_EMPTY_PATH, STATX_CTIME | STATX_BTIME, &status) != 0 ||
+        !(status.stx_mask & STATX_BTIME)) {
+      return perEntryScheme();
+    }
+    // Every entry came in no later than the folder's last change, with a
+    // birth time no later than that change's time.
+    if (before(status.stx_ctime, bornBefore)) return {bornBefore};
+    if (!waitForQuiet) break;
+    ::nanosleep(&nap, nullptr);
   }
-  return {birthLimit()};
+  return perEntryScheme();
 }
 
 IdentityScheme perEntryScheme() { return {}; }

@@ -20,16 +20,20 @@ EntryIdentity folderIdentity(const struct statx& status);
 // Where the file system stamps each file's birth from this kernel's clock
 // and no one can set it (ext4, XFS, Btrfs, tmpfs, F2FS, bcachefs), the
 // directory's own inode number is enough, at no cost per entry. The listing
-// notes a moment `bornBefore` on the coarse clock just before it reads the
-// directory. An entry found at deletion with the listed inode number and a
-// birth time before that moment is the listed file: had the listed file gone
-// and its number gone to a new one, that new file would have been born after
-// the directory was read, and a birth time is never behind the coarse clock.
-// `bornBefore` is waited for until it passes the precise clock's reading at
-// the start, so every file born before the listing is below it; only files
-// born while the listing starts are refused. What this cannot see is the
-// clock set back between the listing and the deletion; the deletion refuses
-// while the clock still reads before `bornBefore`.
+// reads the coarse clock, `bornBefore`, before it reads the directory. An
+// entry found at deletion with the listed inode number and a birth time
+// before that moment is the listed file: had the listed file gone and its
+// number gone to a new one, that new file would have been born after the
+// directory was read, and a birth time is never behind the coarse clock
+// (it is the coarse clock, or a precise reading taken since). The listed
+// files themselves must be born before `bornBefore`, or they could not be
+// deleted: so this scheme is taken only when the folder last changed before
+// it, for every entry came in by a change of the folder no earlier than its
+// birth. A folder changed within the current clock tick (a few
+// milliseconds) gets the per-entry look-up. Files born while the listing
+// runs are refused. What this cannot see is the clock set back between the
+// listing and the deletion; the deletion refuses while the clock still
+// reads before `bornBefore`.
 //
 // Elsewhere (network and user-space file systems, whose times come from
 // another clock or can be set), each entry is looked up as it is listed:
@@ -40,9 +44,10 @@ struct IdentityScheme {
   std::optional<timespec> bornBefore;  // empty: identities looked up per entry
 };
 
-// The scheme for the folder open as `folder`: may wait for the clock to
-// tick (about one tick, a few milliseconds).
-IdentityScheme identitySchemeFor(int folder);
+// The scheme for the folder open as `folder`. `waitForQuiet` waits (about a
+// clock tick) for a folder changed within the current one to be taken by
+// birth times all the same, for tests to reach that scheme at will.
+IdentityScheme identitySchemeFor(int folder, bool waitForQuiet);
 // The per-entry scheme, wherever the folder is.
 IdentityScheme perEntryScheme();
 

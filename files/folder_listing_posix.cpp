@@ -113,7 +113,9 @@ FolderListing listImgFilesPosix(const NativeName& folderPath, std::optional<Iden
     return failed(std::move(listing), error);
   }
   IdentityScheme scheme;
-  if (identities == IdentityChoice::asTheFileSystemAllows) scheme = identitySchemeFor(folder);
+  if (identities && identities != IdentityChoice::lookedUpPerEntry) {
+    scheme = identitySchemeFor(folder, identities == IdentityChoice::byBirthTimes);
+  }
   auto opened = std::make_shared<OpenFolder>(folder, folderIdentity(folderStatus), scheme);
 
   // Read through a second descriptor, so the kept one never moves.

@@ -17,21 +17,21 @@
 namespace imgorder::files {
 
 void PrintTo(IdentityChoice choice, std::ostream* out) {
-  *out << (choice == IdentityChoice::asTheFileSystemAllows ? "asTheFileSystemAllows" : "lookedUpPerEntry");
+  *out << (choice == IdentityChoice::byBirthTimes ? "byBirthTimes" : "lookedUpPerEntry");
 }
 
 namespace {
 
 using testing::listedIndex;
 
-// Both ways of telling entries apart: the one this file system allows, and
-// the per-entry look-up other file systems get.
+// Both ways of telling entries apart: birth times, as this file system
+// allows, and the per-entry look-up other file systems get.
 class FileDeletionTest : public testing::TempFolder, public ::testing::WithParamInterface<IdentityChoice> {
  public:
   FolderListing list(const std::string& folder) const { return listImgFilesPosix(folder, GetParam()); }
 };
 INSTANTIATE_TEST_SUITE_P(Identities, FileDeletionTest,
-                         ::testing::Values(IdentityChoice::asTheFileSystemAllows, IdentityChoice::lookedUpPerEntry),
+                         ::testing::Values(IdentityChoice::byBirthTimes, IdentityChoice::lookedUpPerEntry),
                          [](const ::testing::TestParamInfo<IdentityChoice>& choice) {
                            return ::testing::PrintToString(choice.param);
                          });

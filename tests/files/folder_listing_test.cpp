@@ -226,7 +226,8 @@ TEST_F(FolderListingTest, EveryWayOfIdentifyingListsTheSameEntries) {
   EXPECT_FALSE(withNone.error);
   EXPECT_EQ(withNone.opened, nullptr);
   EXPECT_EQ(names(withNone), expected);
-  for (const IdentityChoice choice : {IdentityChoice::asTheFileSystemAllows, IdentityChoice::lookedUpPerEntry}) {
+  for (const IdentityChoice choice :
+       {IdentityChoice::asTheFileSystemAllows, IdentityChoice::byBirthTimes, IdentityChoice::lookedUpPerEntry}) {
     SCOPED_TRACE(static_cast<int>(choice));
     const FolderListing listing = listImgFilesPosix(root(), choice);
     EXPECT_FALSE(listing.error);
@@ -255,10 +256,10 @@ TEST_F(FolderListingTest, EntryThatCannotBeLookedUpIsAnErrorNotAGap) {
   // target, or a per-entry identity, needs a look-up.
   const Case cases[] = {
       {"files, no identities", std::nullopt, false, ""},
-      {"files, cheap identities", IdentityChoice::asTheFileSystemAllows, false, ""},
+      {"files, identities by birth times", IdentityChoice::byBirthTimes, false, ""},
       {"files, identities looked up", IdentityChoice::lookedUpPerEntry, false, "a.img"},
       {"a link, no identities", std::nullopt, true, "link.img"},
-      {"a link, cheap identities", IdentityChoice::asTheFileSystemAllows, true, "link.img"},
+      {"a link, identities by birth times", IdentityChoice::byBirthTimes, true, "link.img"},
   };
   makeFolder("unsearchable");
   touch("unsearchable/a.img");
