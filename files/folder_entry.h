@@ -58,10 +58,10 @@ class FolderEntries {
   void push_back(const FolderEntry& entry);
 
   // Keeps an entry without listing it yet: the lister keeps every entry in
-  // the order it read them, then sets the listing order once. Returns false,
-  // keeping nothing, past 4 GiB of names or for a name of 64 KiB. Entries
-  // stored without an identity
-  // read as the empty one (a listing that deletes nothing needs none).
+  // the order it read them, then stores them anew in listing order. Returns
+  // false, keeping nothing, past 4 GiB of names or for a name of 64 KiB.
+  // Entries stored without an identity read as the empty one (a listing that
+  // deletes nothing needs none).
   bool store(std::string_view name, std::string_view text);
   bool store(std::string_view name, std::string_view text, const EntryIdentity& identity);
   std::size_t storedCount() const { return starts_.size(); }

@@ -105,8 +105,10 @@ bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEve
   const std::optional<std::vector<std::uint32_t>> order = listingOrder(entries, processPendingEvents);
   if (!order) return false;
   // Stored anew in listing order, so that every later step walks the
-  // entries forward in memory, in buffers of about their exact size; a name
-  // gets its engine text here, once the sort no longer needs the room.
+  // entries forward in memory; a name gets its engine text here, once the
+  // sort no longer needs the room. Room for texts up to twice their names
+  // (GB18030 takes four bytes for some two-byte UTF-8 characters); what is
+  // not written is never touched.
   std::size_t byteCount = 0;
   for (std::size_t i = 0; i < entries.storedCount(); ++i) {
     const std::string_view name = entries.stored(i).name;
