@@ -71,6 +71,7 @@ class FolderEntries {
   void listStored() { listed_ = starts_.size(); }
   void reserve(std::size_t entryCount, std::size_t byteCount, bool withIdentities);
   bool hasIdentities() const { return !identities_.empty(); }
+  std::size_t storedBytes() const { return bytes_.size(); }
   // Fetch hints for a pass that reads entries out of stored order: first an
   // entry's place in the buffers, later (once that has arrived) its bytes.
   void prefetchPlace(std::size_t storedIndex) const {

@@ -29,13 +29,10 @@ struct SortItem {
 
 class ListingKeys {
  public:
-  // Room for keys about as long as the names: most are exactly so.
+  // Room for keys as long as the names: most are exactly so. What is not
+  // written is never touched.
   explicit ListingKeys(const FolderEntries& entries) {
-    std::size_t tailBytes = 0;
-    for (std::size_t i = 0; i < entries.storedCount(); ++i) {
-      tailBytes += entries.stored(i).name.size() - std::min(entries.stored(i).name.size(), kCachedBytes);
-    }
-    tails_.reserve(tailBytes);
+    tails_.reserve(entries.storedBytes());
     tailStarts_.reserve(entries.storedCount());
   }
 
@@ -106,16 +103,11 @@ bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEve
   if (!order) return false;
   // Stored anew in listing order, so that every later step walks the
   // entries forward in memory; a name gets its engine text here, once the
-  // sort no longer needs the room. Room for texts up to twice their names
-  // (GB18030 takes four bytes for some two-byte UTF-8 characters); what is
-  // not written is never touched.
-  std::size_t byteCount = 0;
-  for (std::size_t i = 0; i < entries.storedCount(); ++i) {
-    const std::string_view name = entries.stored(i).name;
-    byteCount += isAscii(name) ? name.size() : 2 * name.size();
-  }
+  // sort no longer needs the room. Room for the names and texts up to twice
+  // their names (GB18030 takes four bytes for some two-byte UTF-8
+  // characters); what is not written is never touched.
   FolderEntries ordered;
-  ordered.reserve(order->size(), byteCount, entries.hasIdentities());
+  ordered.reserve(order->size(), 3 * entries.storedBytes(), entries.hasIdentities());
   std::string text;
   // Entries are read far apart: fetched well ahead, the misses overlap.
   constexpr std::size_t kPlaceAhead = 32;
