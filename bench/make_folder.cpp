@@ -1,5 +1,7 @@
 // Fills a folder with N entries named as real avatar files are, for bench/run:
 //   imgorder_bench_folder FOLDER N
+// or, with --long-prefix, N names that share a long prefix, the hard case of
+// the listing order: 80 x "头", 7 digits, ".img".
 // Part words from the layer table and unknown ones, digit runs, layer
 // letters, mixed case, Chinese names, a second part now and then, and some
 // entries that are not listed: other extensions and sub-folders.
@@ -56,11 +58,31 @@ std::string nameFor(std::uint64_t i, const std::vector<std::string>& keys, std::
   return name + (random() % 8 == 0 ? ".IMG" : ".img");
 }
 
+bool createFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::perror(path.c_str());
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+int makeLongPrefixNames(const std::string& folder, std::uint64_t count) {
+  std::string prefix;
+  for (int i = 0; i < 80; ++i) prefix += "头";
+  for (std::uint64_t i = 0; i < count; ++i) {
+    if (!createFile(folder + "/" + prefix + digits(i, 7) + ".img")) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: imgorder_bench_folder FOLDER N\n", stderr);
+  const bool longPrefix = argc == 4 && std::string(argv[3]) == "--long-prefix";
+  if (argc != 3 && !longPrefix) {
+    std::fputs("usage: imgorder_bench_folder FOLDER N [--long-prefix]\n", stderr);
     return 2;
   }
   const std::string folder = argv[1];
@@ -69,6 +91,7 @@ int main(int argc, char** argv) {
     std::perror(folder.c_str());
     return 1;
   }
+  if (longPrefix) return makeLongPrefixNames(folder, count);
   imgorder::TextTable layers = imgorder::makeLayerTable();
   imgorder::loadLayerTable(layers);
   std::vector<std::string> keys;
@@ -82,12 +105,7 @@ int main(int argc, char** argv) {
       if (::mkdir((folder + "/sub" + digits(i, 7) + ".img").c_str(), 0755) != 0) return 1;
       continue;
     }
-    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      std::perror(path.c_str());
-      return 1;
-    }
-    ::close(fd);
+    if (!createFile(path)) return 1;
   }
   return 0;
 }

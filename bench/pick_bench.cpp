@@ -18,8 +18,8 @@
 #include "files/entry_identity_posix.h"
 #include "files/folder_entry.h"
 #include "files/folder_listing.h"
-#include "files/folder_pick.h"
 #include "files/listing_order.h"
+#include "pick/folder_pick.h"
 
 namespace {
 
@@ -186,11 +186,9 @@ BENCHMARK(statPerEntry)->Unit(benchmark::kMillisecond);
 void runPick(benchmark::State& state) {
   const std::string& folder = benchFolder();
   for (auto _ : state) {
-    imgorder::files::FolderListing listing;
-    imgorder::TextTable work = imgorder::makeWorkTable();
-    imgorder::TextTable layers = imgorder::makeLayerTable();
-    imgorder::files::runPick(folder, {}, listing, work, layers);
-    benchmark::DoNotOptimize(work.rowCount());
+    const imgorder::pick::PickResult picked =
+        imgorder::pick::pickFolder(folder, {}, imgorder::files::Identities::needed);
+    benchmark::DoNotOptimize(picked.work.rowCount());
   }
 }
 BENCHMARK(runPick)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "cli/lister.h"
 
+#include <cerrno>
 #include <charconv>
 #include <optional>
 #include <ostream>
@@ -7,10 +8,9 @@
 
 #include "engine/row_ordering.h"
 #include "engine/tables.h"
-#include "files/folder_pick.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
-#include "files/text_services.h"
+#include "pick/folder_pick.h"
 
 namespace imgorder::cli {
 
@@ -26,21 +26,23 @@ constexpr const char* kUsage =
     "  --ascending  smallest layer first (default: largest first)\n"
     "  --column N   order by work-table column N: 2 layer number (default),\n"
     "               1 name key, any other number keeps the listing order\n"
-    "  --null       print names as their exact bytes and end each record with a\n"
-    "               NUL byte instead of a newline, for scripts\n"
+    "  --null       print names as their exact bytes and end every field with a\n"
+    "               NUL byte instead of a tab or newline, for scripts: NUMBER,\n"
+    "               NAME (and KEY, LAYER with --details), each NUL-ended\n"
     "  --           end of options: the next argument is the folder\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
     "Names are printed as valid UTF-8 with \\\\, \\t, \\n, \\r, \\xHH (other control\n"
-    "characters and bytes that are not UTF-8) and \\uHHHH (C1 controls) escaped.\n"
+    "characters and bytes that are not UTF-8) and \\uHHHH (C1 controls, invisible\n"
+    "format characters such as U+200B and U+202E, and the line and paragraph\n"
+    "separators U+2028 and U+2029) escaped.\n"
     "\n"
     "Exit status: 0 listed, 1 no .img files, 2 bad usage, an unreadable folder\n"
-    "or entry, or output that could not be written.\n";
+    "or entry, or output that could not be written; a reader that stops reading\n"
+    "early (| head) also gives 2, without a message.\n";
 
 constexpr const char* kVersion = IMGORDER_VERSION;
-
-constexpr const char* kNoImgFilesMessage = "该目录下未发现img文件。";
 
 struct Options {
   bool details = false;
@@ -56,6 +58,19 @@ std::optional<std::int32_t> parseInteger(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// The column numbers of --column: the work table's, as the window's hidden
+// selection numbered them.
+SortColumn sortColumnOfNumber(std::int32_t number) {
+  switch (number) {
+    case 1:
+      return SortColumn::nameKey;
+    case 2:
+      return SortColumn::layer;
+    default:
+      return SortColumn::none;
+  }
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args) {
@@ -79,12 +94,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--details") {
       options.details = true;
     } else if (arg == "--ascending") {
-      options.selection.order = 0;
+      options.selection.direction = SortDirection::ascending;
     } else if (arg == "--column") {
       if (++i == args.size()) return std::nullopt;
       const std::optional<std::int32_t> column = parseInteger(args[i]);
       if (!column) return std::nullopt;
-      options.selection.column = *column;
+      options.selection.column = sortColumnOfNumber(*column);
     } else {
       return std::nullopt;
     }
@@ -94,10 +109,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args) {
 }
 
 // Default lines are always valid UTF-8 that no name can break up or use to
-// steer a terminal; --null records carry the exact bytes. Records gather in
-// one buffer written out in large pieces: a million lines are a few calls.
+// steer a terminal; --null records carry the exact bytes, each field
+// NUL-ended, since names and keys may hold tabs. Records gather in one
+// buffer written out in large pieces: a million lines are a few calls.
 void printWorkTable(const TextTable& work, const files::FolderListing& listing, const Options& options,
                     std::ostream& out) {
+  const char separator = options.nullEnded ? '\0' : '\t';
+  const char recordEnd = options.nullEnded ? '\0' : '\n';
   constexpr std::size_t kFlushAt = std::size_t{1} << 16;
   std::string buffer;
   buffer.reserve(kFlushAt + 4096);
@@ -108,18 +126,17 @@ void printWorkTable(const TextTable& work, const files::FolderListing& listing, 
       buffer += files::displayName(bytes);
     }
   };
-  const char recordEnd = options.nullEnded ? '\0' : '\n';
-  for (std::int32_t row = 0; row < work.rowCount(); ++row) {
+  for (std::int32_t row = 0; row < work.rowCount() && out; ++row) {
     const auto entry = static_cast<std::size_t>(work.rowTag(row));
     char number[16];
     const auto end = std::to_chars(number, number + sizeof number, row + 1).ptr;
     buffer.append(number, end);
-    buffer += '\t';
+    buffer += separator;
     field(listing.entries[entry].name);
     if (options.details) {
-      buffer += '\t';
+      buffer += separator;
       field(files::engineTextToUtf8(work.cell(row, work_column::nameKey)));
-      buffer += '\t';
+      buffer += separator;
       buffer += work.cell(row, work_column::layer);
     }
     buffer += recordEnd;
@@ -132,11 +149,12 @@ void printWorkTable(const TextTable& work, const files::FolderListing& listing, 
 }
 
 // A listing nobody received is no listing: a full disk or a closed pipe must
-// not end with success.
+// not end with success. A reader that stopped reading (`| head`) knows it
+// did, so that failure goes unsaid, as other tools keep it.
 int finish(int status, std::ostream& out, std::ostream& err) {
   out.flush();
   if (out) return status;
-  err << "imgorder-cli: cannot write the output\n";
+  if (errno != EPIPE) err << "imgorder-cli: cannot write the output\n";
   return kCannotList;
 }
 
@@ -148,6 +166,7 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << kUsage;
     return kCannotList;
   }
+  errno = 0;  // finish() reads why a write failed
   if (options->help) {
     out << kUsage;
     return finish(kListed, out, err);
@@ -157,32 +176,35 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return finish(kListed, out, err);
   }
 
-  if (const std::string problem = files::textServicesProblem(); !problem.empty()) {
-    err << "imgorder-cli: " << problem << '\n';
+  if (const std::optional<std::string> problem = files::nameEncodingProblem()) {
+    err << "imgorder-cli: " << *problem << '\n';
     return kCannotList;
   }
   if (!textCompareAvailable()) {
     err << "imgorder-cli: cannot open the locale's text collation\n";
     return kCannotList;
   }
-  files::FolderListing listing;
-  TextTable work = makeWorkTable();
-  TextTable layers = makeLayerTable();
   // The lister deletes nothing.
-  files::runPick(options->folder, options->selection, listing, work, layers, {}, files::Identities::none);
-  if (listing.error) {
-    const std::string what =
-        listing.unreadableEntry.empty() ? "read " : "look up " + files::displayName(listing.unreadableEntry) + " in ";
-    err << "imgorder-cli: cannot " << what << files::displayName(options->folder) << ": " << listing.error.message()
-        << '\n';
-    return kCannotList;
+  const pick::PickResult picked = pick::pickFolder(options->folder, options->selection, files::Identities::none);
+  switch (picked.outcome) {
+    case pick::PickOutcome::listed:
+      errno = 0;
+      printWorkTable(picked.work, *picked.listing, *options, out);
+      return finish(kListed, out, err);
+    case pick::PickOutcome::noFiles:
+      err << pick::kNoFilesMessage << '\n';
+      return kNoImgFiles;
+    case pick::PickOutcome::unreadable: {
+      const files::NativeName& entry = picked.listing->unreadableEntry;
+      const std::string what = entry.empty() ? "read " : "look up " + files::displayName(entry) + " in ";
+      err << "imgorder-cli: cannot " << what << files::displayName(options->folder) << ": " << picked.error.message()
+          << '\n';
+      return kCannotList;
+    }
+    case pick::PickOutcome::abandoned:
+      break;  // the lister has no event hook, so nothing abandons its pick
   }
-  if (listing.entries.empty()) {
-    err << kNoImgFilesMessage << '\n';
-    return kNoImgFiles;
-  }
-  printWorkTable(work, listing, *options, out);
-  return finish(kListed, out, err);
+  return kCannotList;
 }
 
 }  // namespace imgorder::cli

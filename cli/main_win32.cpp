@@ -10,6 +10,23 @@
 #include "cli/lister.h"
 #include "files/wide_name_win32.h"
 
+namespace {
+
+// The console's output code page before ours, given back however the
+// program ends, so the next program in that console prints as it expects.
+UINT consoleCodePageBefore = 0;
+
+void restoreConsoleCodePage() {
+  if (consoleCodePageBefore != 0) SetConsoleOutputCP(consoleCodePageBefore);
+}
+
+BOOL WINAPI restoreOnInterrupt(DWORD) {
+  restoreConsoleCodePage();
+  return FALSE;  // and end as Windows ends a program interrupted
+}
+
+}  // namespace
+
 // Arguments come as UTF-16, so a folder named outside the ANSI code page
 // still reaches the lister exactly; the output is UTF-8, as on Linux.
 int main() {
@@ -22,9 +39,12 @@ int main() {
   // Byte for byte: no "\r" before each "\n".
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+  consoleCodePageBefore = GetConsoleOutputCP();
+  SetConsoleCtrlHandler(restoreOnInterrupt, TRUE);
   SetConsoleOutputCP(CP_UTF8);
   std::ios::sync_with_stdio(false);
   const int status = imgorder::cli::runLister(args, std::cout, std::cerr);
   std::cout.flush();
+  restoreConsoleCodePage();
   return status;
 }

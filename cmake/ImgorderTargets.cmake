@@ -9,6 +9,9 @@ else()
   target_compile_options(imgorder_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 endif()
+if(IMGORDER_WERROR)
+  target_compile_options(imgorder_warnings INTERFACE $<IF:$<CXX_COMPILER_ID:MSVC>,/WX,-Werror>)
+endif()
 
 # Gives `target` an include folder holding only `folders` (paths below the
 # source root, spelt as the #include lines spell them), so that whoever links

@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kRoot = 0;
 }
 
-LayerKeyIndex::LayerKeyIndex(const TextTable& layers) : nodes_(1) {
+LayerKeyIndex::LayerKeyIndex(const TextTable& layers) : layers_(layers), nodes_(1) {
   for (std::int32_t row = 0; row < layers.rowCount(); ++row) {
     std::int32_t node = kRoot;
     for (char byte : layers.cell(row, layer_column::key)) {

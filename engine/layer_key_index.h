@@ -10,10 +10,13 @@ namespace imgorder {
 
 // The layer keys of a layer table in a trie, so that one walk per character
 // of a name key finds every key that occurs in it, instead of one search per
-// key.
+// key. Reads the layer numbers from the table it was built on, which must
+// outlive it and stay unchanged.
 class LayerKeyIndex {
  public:
   explicit LayerKeyIndex(const TextTable& layers);
+
+  const TextTable& layers() const { return layers_; }
 
   // The last layer-table row whose key occurs in `text` where a character
   // begins (as textPosition finds it), or -1.
@@ -27,6 +30,7 @@ class LayerKeyIndex {
 
   std::int32_t child(std::int32_t node, char byte) const;
 
+  const TextTable& layers_;
   std::vector<Node> nodes_;
 };
 

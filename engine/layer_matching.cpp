@@ -2,14 +2,17 @@
 
 #include <string>
 
-#include "engine/layer_key_index.h"
 #include "engine/tables.h"
 #include "engine/text_rules.h"
 
 namespace imgorder {
 
 bool matchLayers(TextTable& work, const TextTable& layers, const PendingEvents& processPendingEvents) {
-  const LayerKeyIndex index(layers);
+  return matchLayers(work, LayerKeyIndex(layers), processPendingEvents);
+}
+
+bool matchLayers(TextTable& work, const LayerKeyIndex& index, const PendingEvents& processPendingEvents) {
+  const TextTable& layers = index.layers();
   const std::int32_t workRows = work.rowCount();
   std::string lowered;  // reused: one buffer for the whole table
   for (std::int32_t row = 0; row < workRows; ++row) {
@@ -21,12 +24,12 @@ bool matchLayers(TextTable& work, const TextTable& layers, const PendingEvents& 
   return true;
 }
 
-std::int32_t winningLayerRow(std::string_view nameKey, const TextTable& layers) {
+std::optional<std::int32_t> winningLayerRow(std::string_view nameKey, const TextTable& layers) {
   const std::string lowered = asciiLower(nameKey);
   for (std::int32_t row = layers.rowCount() - 1; row >= 0; --row) {
     if (textPosition(lowered, layers.cell(row, layer_column::key)) != -1) return row;
   }
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace imgorder

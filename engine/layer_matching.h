@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
-#include "engine/pending_events.h"
+#include "engine/layer_key_index.h"
 #include "engine/text_table.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 
@@ -13,10 +15,13 @@ namespace imgorder {
 // layer cell. Calls `processPendingEvents` before each row; returns false when
 // it answered Abandon.
 bool matchLayers(TextTable& work, const TextTable& layers, const PendingEvents& processPendingEvents = {});
+// The same with an index built beforehand, for whoever matches many tables
+// against one layer table.
+bool matchLayers(TextTable& work, const LayerKeyIndex& index, const PendingEvents& processPendingEvents = {});
 
 // The layer-table row whose key gives `nameKey` its layer under the rules of
-// matchLayers, or -1 when no key occurs in it. Searches key by key: it answers
+// matchLayers; none when no key occurs in it. Searches key by key: it answers
 // for one row on demand, so it needs no index.
-std::int32_t winningLayerRow(std::string_view nameKey, const TextTable& layers);
+std::optional<std::int32_t> winningLayerRow(std::string_view nameKey, const TextTable& layers);
 
 }  // namespace imgorder

@@ -9,10 +9,6 @@ namespace imgorder {
 
 namespace {
 
-constexpr std::int32_t kByLayerNumber = 2;
-constexpr std::int32_t kByNameKey = 1;
-constexpr std::int32_t kAscending = 0;
-
 // The ASCII character a code page 936 character stands for where textToInteger
 // cares: full-width forms and the ideographic space. 0 for any other
 // two-byte character.
@@ -62,12 +58,14 @@ std::int32_t textToInteger(std::string_view text) {
 }
 
 std::int32_t compareRows(std::string_view first, std::string_view second, SortSelection selection) {
-  const bool ascending = selection.order == kAscending;
-  if (selection.column == kByLayerNumber) {
-    return compareNumbers(textToInteger(first), textToInteger(second), ascending);
-  }
-  if (selection.column == kByNameKey) {
-    return ascending ? textCompare(first, second) : textCompare(second, first);
+  const bool ascending = selection.direction == SortDirection::ascending;
+  switch (selection.column) {
+    case SortColumn::layer:
+      return compareNumbers(textToInteger(first), textToInteger(second), ascending);
+    case SortColumn::nameKey:
+      return ascending ? textCompare(first, second) : textCompare(second, first);
+    case SortColumn::none:
+      break;
   }
   return 0;
 }
@@ -75,24 +73,26 @@ std::int32_t compareRows(std::string_view first, std::string_view second, SortSe
 bool sortWorkTable(TextTable& work, SortSelection selection, const PendingEvents& processPendingEvents) {
   // Each row carries 1 + its index as its item value (0 for an empty sort
   // text), so the comparison finds the row's text while the rows move.
+  if (selection.column == SortColumn::none) return true;  // the listing order stays
+  const std::int32_t column = selection.column == SortColumn::layer ? work_column::layer : work_column::nameKey;
   const std::int32_t rows = work.rowCount();
   // Events run between pieces of each pass over the rows, too.
   auto piece = [&](std::int32_t row) { return (row & 0x3FFF) != 0 || keepGoing(processPendingEvents); };
   for (std::int32_t row = 0; row < rows; ++row) {
     if (!piece(row)) return false;
-    work.setItemValue(row, work.cell(row, selection.column).empty() ? 0 : row + 1);
+    work.setItemValue(row, work.cell(row, column).empty() ? 0 : row + 1);
   }
 
-  if (selection.column == kByLayerNumber) {
+  if (selection.column == SortColumn::layer) {
     // Read every number once rather than twice per comparison: the default
     // order of every pick, on folders of any size.
     std::vector<std::int32_t> numbers(static_cast<std::size_t>(rows));
     for (std::int32_t row = 0; row < rows; ++row) {
       if (!piece(row)) return false;
-      numbers[row] = textToInteger(work.cell(row, selection.column));
+      numbers[row] = textToInteger(work.cell(row, column));
     }
     auto numberOf = [&](std::int32_t itemValue) { return itemValue > 0 ? numbers[itemValue - 1] : 0; };
-    const bool ascending = selection.order == kAscending;
+    const bool ascending = selection.direction == SortDirection::ascending;
     return work.sortRows([&](std::int32_t first, std::int32_t second,
                              std::intptr_t) { return compareNumbers(numberOf(first), numberOf(second), ascending); },
                          0, processPendingEvents);
@@ -102,7 +102,7 @@ bool sortWorkTable(TextTable& work, SortSelection selection, const PendingEvents
   std::vector<std::string_view> sortTexts(static_cast<std::size_t>(rows));
   for (std::int32_t row = 0; row < rows; ++row) {
     if (!piece(row)) return false;
-    sortTexts[row] = work.cell(row, selection.column);
+    sortTexts[row] = work.cell(row, column);
   }
   auto textOf = [&](std::int32_t itemValue) -> std::string_view {
     return itemValue > 0 ? sortTexts[itemValue - 1] : std::string_view();

@@ -3,18 +3,20 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/pending_events.h"
 #include "engine/text_compare.h"
 #include "engine/text_table.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 
-// The two hidden selections that decide the merge order. Column 2 orders by
-// layer number, 1 by name key, anything else not at all; order 0 is
-// ascending, anything else descending.
+// The work-table column that the merge order follows; none keeps the listing order.
+enum class SortColumn { none, nameKey, layer };
+enum class SortDirection { ascending, descending };
+
+// The two hidden selections that decide the merge order.
 struct SortSelection {
-  std::int32_t column = 2;
-  std::int32_t order = 1;
+  SortColumn column = SortColumn::layer;
+  SortDirection direction = SortDirection::descending;
 };
 
 // Orders the work table by `selection`; rows that compare equal keep the order

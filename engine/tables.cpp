@@ -2,8 +2,6 @@
 
 namespace imgorder {
 
-TextTable makeDisplayList() { return TextTable({"\xC1\xD0\xB1\xED", "\xD0\xF2"}); }  // 列表, 序
-
 TextTable makeWorkTable() { return TextTable({"0", "1", "2"}); }
 
 TextTable makeLayerTable() {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The three tables of a pick and the meaning of their columns.
+// The tables of a pick and the meaning of their columns, and the columns of
+// the window's list, which shows the pick.
 
 #include "engine/text_table.h"
 
@@ -23,7 +24,6 @@ inline constexpr std::int32_t layer = 1;
 }  // namespace layer_column
 
 // Column titles are code page 936 texts, as every engine text.
-TextTable makeDisplayList();
 TextTable makeWorkTable();
 TextTable makeLayerTable();
 

@@ -5,15 +5,18 @@
 #include <limits>
 #include <utility>
 
-#include "engine/sort_in_pieces.h"
+#include "events/sort_in_pieces.h"
 
 namespace imgorder {
 
 namespace {
 
+// A cell's offset names its block in the high bits and the byte in the low
+// bits, so no block but one holding a single longer text exceeds 1 MiB.
 constexpr unsigned kBlockBits = 20;
 constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
 constexpr std::size_t kMaxBlocks = std::size_t{1} << (32 - kBlockBits);
+constexpr std::size_t kFirstBlockSize = 1024;
 constexpr std::size_t kRowsBetweenEvents = 1 << 14;
 
 }  // namespace
@@ -22,15 +25,12 @@ TextTable::TextTable(std::vector<std::string> columnTitles)
     : columnTitles_(std::move(columnTitles)), columns_(columnTitles_.size()) {}
 
 TextTable::TextTable(const TextTable& other)
-    : columnTitles_(other.columnTitles_),
-      columns_(other.columns_),
-      itemValues_(other.itemValues_),
-      tags_(other.tags_),
-      blockUsed_(other.blockUsed_) {
+    : columnTitles_(other.columnTitles_), columns_(other.columns_), itemValues_(other.itemValues_), tags_(other.tags_) {
   blocks_.reserve(other.blocks_.size());
   for (const Block& block : other.blocks_) {
-    Block copy{std::make_unique<char[]>(block.size), block.size};
-    std::memcpy(copy.bytes.get(), block.bytes.get(), block.size);
+    // Only what is written: a copy is not a table to append to.
+    Block copy{std::make_unique_for_overwrite<char[]>(block.used), block.used, block.used};
+    if (block.used > 0) std::memcpy(copy.bytes.get(), block.bytes.get(), block.used);
     blocks_.push_back(std::move(copy));
   }
 }
@@ -49,18 +49,20 @@ TextTable& TextTable::operator=(const TextTable& other) {
 TextTable::CellText TextTable::store(std::string_view text) {
   if (text.empty()) return {0, 0};
   if (text.size() >= kNotSet) return {};
-  const bool fits = !blocks_.empty() && blocks_.back().size == kBlockSize && blockUsed_ + text.size() <= kBlockSize;
+  const bool fits = !blocks_.empty() && blocks_.back().used + text.size() <= blocks_.back().capacity;
   if (!fits) {
     if (blocks_.size() >= kMaxBlocks) return {};
-    const std::size_t size = std::max(kBlockSize, text.size());
-    blocks_.push_back({std::make_unique<char[]>(size), size});
-    blockUsed_ = 0;
+    const std::size_t grown = blocks_.empty() ? kFirstBlockSize : std::min(2 * blocks_.back().capacity, kBlockSize);
+    // Not zeroed: untouched pages of a fresh block cost nothing.
+    const std::size_t capacity = std::max(grown, text.size());
+    blocks_.push_back({std::make_unique_for_overwrite<char[]>(capacity), capacity, 0});
   }
+  Block& last = blocks_.back();
   const std::size_t block = blocks_.size() - 1;
-  std::memcpy(blocks_.back().bytes.get() + blockUsed_, text.data(), text.size());
-  const CellText cell{static_cast<std::uint32_t>((block << kBlockBits) | blockUsed_),
+  std::memcpy(last.bytes.get() + last.used, text.data(), text.size());
+  const CellText cell{static_cast<std::uint32_t>((block << kBlockBits) | last.used),
                       static_cast<std::uint32_t>(text.size())};
-  blockUsed_ += text.size();
+  last.used += text.size();
   return cell;
 }
 
@@ -85,7 +87,7 @@ void TextTable::setCell(std::int32_t row, std::int32_t column, std::string_view 
   if (!hasCell(row, column)) return;
   CellText& cell = columns_[column].cells[row];
   if (cell.length != kNotSet && text.size() <= cell.length && cell.length > 0) {
-    // Shorter or as long: in place (a renumbering after a deletion then costs nothing).
+    // Shorter or as long: in place, so that rewriting a cell takes no new room.
     std::memmove(const_cast<char*>(textAt(cell).data()), text.data(), text.size());
     cell.length = static_cast<std::uint32_t>(text.size());
   } else {
@@ -121,7 +123,6 @@ void TextTable::clearRows() {
   std::vector<std::int32_t>().swap(itemValues_);
   std::vector<std::int32_t>().swap(tags_);
   std::vector<Block>().swap(blocks_);
-  blockUsed_ = 0;
   if (observer_) observer_->tableReset();
 }
 
@@ -132,13 +133,11 @@ void TextTable::takeRows(TextTable&& other) {
   itemValues_ = std::move(other.itemValues_);
   tags_ = std::move(other.tags_);
   blocks_ = std::move(other.blocks_);
-  blockUsed_ = other.blockUsed_;
   columns_.resize(columnTitles_.size());
   other.columns_.assign(other.columnTitles_.size(), Column{});
   other.itemValues_.clear();
   other.tags_.clear();
   other.blocks_.clear();
-  other.blockUsed_ = 0;
   if (observer_) observer_->tableReset();
 }
 
@@ -194,18 +193,6 @@ bool TextTable::sortRows(const Comparison& comparison, std::intptr_t param, cons
   reorder(tags_);
   if (observer_) observer_->tableReset();
   return !abandoned;
-}
-
-TextTable::Batch::Batch(TextTable& table) : table_(table), observer_(table.observer_) {
-  if (!observer_) return;
-  observer_->tableAboutToBeReset();
-  table_.observer_ = nullptr;
-}
-
-TextTable::Batch::~Batch() {
-  if (!observer_) return;
-  table_.observer_ = observer_;
-  observer_->tableReset();
 }
 
 }  // namespace imgorder

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/pending_events.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 
@@ -20,7 +20,7 @@ class TableObserver {
   virtual void rowAboutToBeDeleted(std::int32_t row) = 0;
   virtual void rowDeleted() = 0;
   virtual void cellChanged(std::int32_t row, std::int32_t column) = 0;
-  // Around clearRows, sortRows and a batch of changes (see TextTable::Batch).
+  // Around clearRows, sortRows and takeRows.
   virtual void tableAboutToBeReset() = 0;
   virtual void tableReset() = 0;
 };
@@ -29,8 +29,10 @@ class TableObserver {
 // value per row. Out-of-range rows and columns are never errors: writes change
 // nothing and reads give the empty text.
 //
-// Built for a million rows: the texts lie packed in large blocks and each cell
-// is 8 bytes pointing into them, rather than a string per cell.
+// Built for a million rows: the texts lie packed in blocks and each cell is 8
+// bytes pointing into them, rather than a string per cell. The blocks start
+// small and double up to 1 MiB, so that a table of a few rows (the layer
+// table, a small folder's) costs no more than its texts.
 class TextTable {
  public:
   // Negative when the first row goes before the second, positive after, 0 equal.
@@ -84,20 +86,6 @@ class TextTable {
   // At most one observer; nullptr detaches it.
   void setObserver(TableObserver* observer) { observer_ = observer; }
 
-  // Many changes told to the observer as one reset, so that filling a large
-  // list does not notify a view row by row.
-  class Batch {
-   public:
-    explicit Batch(TextTable& table);
-    ~Batch();
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-
-   private:
-    TextTable& table_;
-    TableObserver* observer_;
-  };
-
  private:
   // Where a cell's text lies in the blocks: offset's high bits name the block.
   struct CellText {
@@ -106,8 +94,9 @@ class TextTable {
   };
   static constexpr std::uint32_t kNotSet = 0xFFFFFFFF;
   struct Block {
-    std::unique_ptr<char[]> bytes;
-    std::size_t size = 0;
+    std::unique_ptr<char[]> bytes;  // only the first `used` are written
+    std::size_t capacity = 0;
+    std::size_t used = 0;
   };
   struct Column {
     std::vector<CellText> cells;
@@ -126,7 +115,6 @@ class TextTable {
   std::vector<std::int32_t> itemValues_;
   std::vector<std::int32_t> tags_;
   std::vector<Block> blocks_;
-  std::size_t blockUsed_ = 0;  // bytes used in the last block
   TableObserver* observer_ = nullptr;
 };
 

@@ -30,6 +30,11 @@ bool appendRows(TextTable& work, std::int32_t count, NameAt nameAt, bool copyNam
 
 bool fillWorkTable(TextTable& work, const TextTable& layers, const std::vector<std::string_view>& names,
                    const PendingEvents& processPendingEvents) {
+  return fillWorkTable(work, LayerKeyIndex(layers), names, processPendingEvents);
+}
+
+bool fillWorkTable(TextTable& work, const LayerKeyIndex& layers, const std::vector<std::string_view>& names,
+                   const PendingEvents& processPendingEvents) {
   const auto count = static_cast<std::int32_t>(names.size());
   return appendRows(
              work, count, [&](std::int32_t i) { return names[static_cast<std::size_t>(i)]; }, true,

@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/pending_events.h"
+#include "engine/layer_key_index.h"
 #include "engine/text_table.h"
+#include "events/pending_events.h"
 
 namespace imgorder {
 
@@ -14,6 +15,9 @@ namespace imgorder {
 // front end handle events before each name and each row; returns false when it
 // abandoned the pick.
 bool fillWorkTable(TextTable& work, const TextTable& layers, const std::vector<std::string_view>& names,
+                   const PendingEvents& processPendingEvents = {});
+// The same with the layers' index built beforehand.
+bool fillWorkTable(TextTable& work, const LayerKeyIndex& layers, const std::vector<std::string_view>& names,
                    const PendingEvents& processPendingEvents = {});
 
 // The same for `count` names that some other store keeps: the name column

@@ -21,8 +21,9 @@ using NativeName = std::string;
 // whose birth times cannot be trusted so, the mount and the file system's
 // own handle for the entry (inode and generation number), or device, inode
 // and birth time where a file system gives no handles (entry_identity_posix.h
-// says why each is enough); on Windows the volume serial number and the file
-// index, which carries a sequence number.
+// says why each is enough); on Windows the volume serial number, the file
+// index (which carries a sequence number on NTFS, not under Wine, where it
+// is the reused inode number) and the creation time.
 struct EntryIdentity {
   std::uint64_t volume = 0;
   std::uint64_t file = 0;

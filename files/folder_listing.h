@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/pending_events.h"
+#include "events/pending_events.h"
 #include "files/folder_entry.h"
 
 namespace imgorder::files {
@@ -21,12 +21,13 @@ struct FolderListing {
   // identities: such a listing deletes nothing.
   std::shared_ptr<const OpenFolder> opened;
   FolderEntries entries;  // in listing order
-  // Why the folder could not be read (operation_canceled: the front end
-  // abandoned the listing); entries is then empty.
+  // Why the folder could not be read; entries is then empty.
   std::error_code error;
   // The entry whose look-up failed with `error`; empty when the folder
   // itself could not be read. An entry is never left out unseen.
   NativeName unreadableEntry;
+  // The front end abandoned the listing; entries is then empty.
+  bool abandoned = false;
 };
 
 // Whether a listing keeps what deleting its entries needs. Only a listing
@@ -52,7 +53,7 @@ bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEve
 // or with invalid_argument for a path no folder can have (empty, or cut short
 // by a NUL byte, which would name some other folder).
 FolderListing startListing(const NativeName& folderPath);
-// The listing emptied, telling that the front end abandoned it.
+// The listing emptied and marked abandoned.
 FolderListing abandonedListing(FolderListing listing);
 
 }  // namespace imgorder::files

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/folder_entry.h"
 
 namespace imgorder::files {
+
+// Opens what the conversions below need. Nothing when all is well; otherwise
+// what is missing, for the program to say at start instead of mangling names
+// later.
+std::optional<std::string> nameEncodingProblem();
 
 // The engine text of a native name: Windows code page 936, with GB18030's
 // four-byte forms for characters outside it. Bytes that are not valid UTF-8

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "files/name_encoding.h"
-#include "files/text_services.h"
 #include "files/wide_name_win32.h"
 
 namespace imgorder::files {
@@ -31,9 +30,9 @@ std::wstring codePageToWide(UINT codePage, std::string_view text) {
 
 }  // namespace
 
-std::string textServicesProblem() {
+std::optional<std::string> nameEncodingProblem() {
   if (!IsValidCodePage(kEngineCodePage)) return "Windows lacks code page 936, which names are converted to";
-  return {};
+  return std::nullopt;
 }
 
 // Characters outside code page 936 become "?" here only: rows keep their

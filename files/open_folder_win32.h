@@ -16,6 +16,8 @@ class OpenFolder {
   OpenFolder& operator=(const OpenFolder&) = delete;
 
   EntryIdentity identity() const { return identity_; }
+  // What the listed entries are opened relative to.
+  HANDLE handle() const { return handle_; }
 
  private:
   HANDLE handle_;

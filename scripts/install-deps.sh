@@ -11,10 +11,12 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth x11-utils xdotool openbox
   desktop-file-utils imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   time
   # The 32-bit Windows build, and Wine (with its 32-bit part) to test it.
   g++-mingw-w64-i686-posix wine wine32:i386 locales
+  # Wine's own glyphs for window frames and system dialogs (screenshots).
+  fonts-wine
 )
 
 # Wine gives code page 936 only under a zh_CN locale that really exists.

@@ -8,16 +8,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
+echo "== format ==" >&2
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 jobs=$(nproc)
 for preset in dev asan; do
   echo "== $preset ==" >&2
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DIMGORDER_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
 
 echo "== windows ==" >&2
-cmake --preset windows >/dev/null
+cmake --preset windows -DIMGORDER_WERROR=ON >/dev/null
 # Wine's server and its screen (started by test discovery already) outlive
 # the tests unless stopped.
 trap 'scripts/wine-run.sh --stop build/windows' EXIT

@@ -125,6 +125,11 @@ TEST_F(Lister, NamesCannotForgeRowsOrReachTheTerminal) {
       {"\xE4.img", "\\xE4.img"},
       {"\xFF.img", "\\xFF.img"},
       {"back\\slash.img", "back\\\\slash.img"},
+      {"del\x7F.img", "del\\x7F.img"},
+      // A Unicode line break, for readers that split lines the Unicode way.
+      {"cap0001a\u202899\u3000(coat)coat0001f.img", "cap0001a\\u202899\u3000(coat)coat0001f.img"},
+      {"(cap)cap\u200B01234c.img", "(cap)cap\\u200B01234c.img"},  // looks like the next one
+      {"(cap)cap01234c.img", "(cap)cap01234c.img"},
   };
   for (const Case& c : cases) touch(c.name);
   ASSERT_EQ(run({root()}), kListed);
@@ -141,18 +146,24 @@ TEST_F(Lister, NamesCannotForgeRowsOrReachTheTerminal) {
   }
 }
 
-TEST_F(Lister, NullEndedRecordsCarryTheExactBytes) {
+// Names and keys may hold tabs and newlines: with --null every field ends
+// with a NUL, so a script splits a record at NULs only.
+TEST_F(Lister, NullEndedFieldsCarryTheExactBytes) {
   const std::string name =
       "fake\n99\t\xFF"
       "cap0001a.img";
   touch(name);
   touch("cap0001b.img");
-  ASSERT_EQ(run({"--null", "--details", root()}), kListed);
   using namespace std::string_literals;
-  EXPECT_EQ(out.str(), "1\t" + name +
-                           "\tfake\n_\t\xEF\xBF\xBD"
-                           "cap_a.img\t2100\0"s
-                           "2\tcap0001b.img\tcap_b.img\t700\0"s);
+  ASSERT_EQ(run({"--null", "--details", root()}), kListed);
+  EXPECT_EQ(out.str(), "1\0"s + name +
+                           "\0fake\n_\t\xEF\xBF\xBD"
+                           "cap_a.img\0"s
+                           "2100\0"s
+                           "2\0cap0001b.img\0cap_b.img\0"s
+                           "700\0"s);
+  ASSERT_EQ(run({"--null", root()}), kListed);
+  EXPECT_EQ(out.str(), "1\0"s + name + "\0"s + "2\0cap0001b.img\0"s);
 }
 
 TEST_F(Lister, ErrorMessagesEscapeWhatTheyEcho) {

@@ -15,7 +15,7 @@ trap 'rm -rf "$folder"' EXIT
 for name in cap0001a.img Cap0002b.IMG coat0003c.img 时装cap0004a.img 时装coat0005b.img \
   hair0006a.img Hair0006a.img face0008a.img belt0009a.img pants0010a.img shoes0011a.img \
   weapon.img 无名.img 测试cap.img zz.img ab_cd0001a.img 0001.img body1.img 鞋shoes0002a.img \
-  中文.img 啊.img 亍.img Zcap01a.img notes.txt; do
+  中文.img 啊.img 亍.img Zcap01a.img a.img "a'.img" a-.img a1.img a_b.img a.b.img "co-op cap.img" notes.txt; do
   : >"$folder/$name"
 done
 mkdir "$folder/sub.img"

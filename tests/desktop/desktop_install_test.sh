@@ -20,6 +20,7 @@ rm -f "$prefix.log"
 for program in imgorder imgorder-cli; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
 done
+grep -q 'MIT License' "$prefix/share/doc/imgorder/LICENSE" || fail "no licence at share/doc/imgorder"
 entry=$prefix/share/applications/imgorder.desktop
 icon=$prefix/share/icons/hicolor/scalable/apps/imgorder.svg
 [ -f "$entry" ] || fail "no desktop entry at share/applications"
@@ -37,4 +38,4 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
 else
   fail "desktop-file-validate is missing (Debian package desktop-file-utils)"
 fi
-echo "installed: bin/imgorder, bin/imgorder-cli, the desktop entry and the icon"
+echo "installed: bin/imgorder, bin/imgorder-cli, the desktop entry, the icon and the licence"

@@ -129,12 +129,12 @@ TEST_F(LayerMatching, WinningRowNamesTheKeyThatGaveTheLayer) {
       {"", nullptr},
   };
   for (const Case& c : cases) {
-    const std::int32_t row = winningLayerRow(c.nameKey, layers);
+    const std::optional<std::int32_t> row = winningLayerRow(c.nameKey, layers);
     if (!c.key) {
-      EXPECT_EQ(row, -1) << c.nameKey;
+      EXPECT_EQ(row, std::nullopt) << c.nameKey;
     } else {
-      ASSERT_NE(row, -1) << c.nameKey;
-      EXPECT_EQ(layers.getCell(row, layer_column::key), c.key) << c.nameKey;
+      ASSERT_NE(row, std::nullopt) << c.nameKey;
+      EXPECT_EQ(layers.getCell(*row, layer_column::key), c.key) << c.nameKey;
     }
   }
 }
@@ -179,10 +179,10 @@ TEST_P(WinningRowAgreement, AgreesWithMatchLayersOnGeneratedNames) {
   int matched = 0;
   for (std::int32_t row = 0; row < work.rowCount(); ++row) {
     const std::string nameKey = work.getCell(row, work_column::nameKey);
-    const std::int32_t winner = winningLayerRow(nameKey, layers);
-    const std::string expected = winner == -1 ? "" : layers.getCell(winner, layer_column::layer);
+    const std::optional<std::int32_t> winner = winningLayerRow(nameKey, layers);
+    const std::string expected = winner ? layers.getCell(*winner, layer_column::layer) : "";
     ASSERT_EQ(work.getCell(row, work_column::layer), expected) << testing::PrintToString(nameKey);
-    if (winner != -1) ++matched;
+    if (winner) ++matched;
   }
   // Both outcomes must be well represented for the agreement to mean anything.
   EXPECT_GT(matched, 2000);

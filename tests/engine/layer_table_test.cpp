@@ -4,6 +4,7 @@
 
 #include "engine/tables.h"
 #include "engine/text_rules.h"
+#include "tests/support/layer_rows.h"
 
 namespace imgorder {
 namespace {
@@ -42,6 +43,23 @@ TEST(LoadLayerTable, FillsTheRowsInTextOrder) {
     EXPECT_GE(layer, previous) << "layer numbers never decrease, row " << row;
     previous = layer;
   }
+}
+
+// One wrong digit in 2411 bytes misplaces every file of that part.
+TEST(LoadLayerTable, HoldsEveryPublishedRowExactly) {
+  TextTable layers = makeLayerTable();
+  loadLayerTable(layers);
+  ASSERT_EQ(layers.rowCount(), static_cast<std::int32_t>(testing::kLayerRows.size()));
+  std::string written;
+  for (std::size_t row = 0; row < testing::kLayerRows.size(); ++row) {
+    const testing::LayerRow& expected = testing::kLayerRows[row];
+    const auto at = static_cast<std::int32_t>(row);
+    EXPECT_EQ(layers.getCell(at, layer_column::key), expected.key) << "row " << row;
+    EXPECT_EQ(layers.getCell(at, layer_column::layer), expected.layer) << "row " << row;
+    if (row > 0) written += "\r\n";
+    written += std::string(expected.key) + "\xA1\xAA" + expected.layer;
+  }
+  EXPECT_EQ(layerTableText(), written);
 }
 
 TEST(LoadLayerLines, PassesOverLinesThatAreNotKeyAndNumber) {

@@ -35,20 +35,20 @@ using Names = std::vector<std::string>;
 
 TEST(SortWorkTable, OrdersByLayerNumberAsNumbers) {
   struct Case {
+    const char* name;
     SortSelection selection;
     Names expected;
   };
   const Case cases[] = {
-      {{2, 1}, {"2880", "1000", "90", "none"}},
-      {{2, -1}, {"2880", "1000", "90", "none"}},
-      {{2, 0}, {"none", "90", "1000", "2880"}},
-      {{0, 1}, {"90", "2880", "1000", "none"}},  // no ordering: listing order stays
-      {{-1, 0}, {"90", "2880", "1000", "none"}},
+      {"largest first", {SortColumn::layer, SortDirection::descending}, {"2880", "1000", "90", "none"}},
+      {"smallest first", {SortColumn::layer, SortDirection::ascending}, {"none", "90", "1000", "2880"}},
+      {"no ordering, descending", {SortColumn::none, SortDirection::descending}, {"90", "2880", "1000", "none"}},
+      {"no ordering, ascending", {SortColumn::none, SortDirection::ascending}, {"90", "2880", "1000", "none"}},
   };
   for (const Case& c : cases) {
     TextTable work = workTableWithLayers({{"90", "90"}, {"2880", "2880"}, {"1000", "1000"}, {"none", ""}});
     sortWorkTable(work, c.selection);
-    EXPECT_EQ(names(work), c.expected) << c.selection.column << "/" << c.selection.order;
+    EXPECT_EQ(names(work), c.expected) << c.name;
   }
 }
 
@@ -62,9 +62,9 @@ TEST(SortWorkTable, KeepsListingOrderAmongEqualLayers) {
 
 TEST(SortWorkTable, OrdersByNameKeyWithCaseMattering) {
   TextTable work = workTableWithLayers({{"b", ""}, {"B", ""}, {"a", ""}, {"A", ""}});
-  sortWorkTable(work, {1, 0});
+  sortWorkTable(work, {SortColumn::nameKey, SortDirection::ascending});
   EXPECT_EQ(names(work), (Names{"a", "A", "b", "B"}));
-  sortWorkTable(work, {1, 1});
+  sortWorkTable(work, {SortColumn::nameKey, SortDirection::descending});
   EXPECT_EQ(names(work), (Names{"B", "b", "A", "a"}));
 }
 
@@ -84,32 +84,34 @@ TEST(TextCompare, IsLocaleAwareNotByteOrder) {
 
 TEST(TextToInteger, ReadsLikeAtoiWithFullWidthForms) {
   struct Case {
+    const char* name;
     const char* text;
     std::int32_t value;
   };
   const Case cases[] = {
-      {"  42", 42},
-      {"+7", 7},
-      {"-3", -3},
-      {"12ab", 12},
-      {"ab12", 0},
-      {"", 0},
-      {"\t\r\n 5", 5},
-      {"- 5", 0},
-      {"\xA3\xB2\xA3\xB8\xA3\xB8\xA3\xB0", 2880},  // full-width digits
-      {"\xA1\xA1\xA3\xAD\xA3\xB9", -9},            // ideographic space, full-width minus
-      {"\xB0\xB2"
+      {"leading blanks", "  42", 42},
+      {"plus sign", "+7", 7},
+      {"minus sign", "-3", -3},
+      {"trailing letters", "12ab", 12},
+      {"leading letters", "ab12", 0},
+      {"empty", "", 0},
+      {"every blank", "\t\r\n 5", 5},
+      {"blank after the sign", "- 5", 0},
+      {"full-width digits", "\xA3\xB2\xA3\xB8\xA3\xB8\xA3\xB0", 2880},
+      {"ideographic space, full-width minus", "\xA1\xA1\xA3\xAD\xA3\xB9", -9},
+      {"another two-byte character stops",
+       "\xB0\xB2"
        "5",
-       0},                // another two-byte character stops
-      {"4294967297", 1},  // wraps past 32 bits
-      {"2147483648", std::numeric_limits<std::int32_t>::min()},
+       0},
+      {"wraps past 32 bits", "4294967297", 1},
+      {"one past the largest", "2147483648", std::numeric_limits<std::int32_t>::min()},
   };
-  for (const Case& c : cases) EXPECT_EQ(textToInteger(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(textToInteger(c.text), c.value) << c.name;
 }
 
 TEST(CompareRows, NeverOverflowsOnExtremeNumbers) {
-  EXPECT_GT(compareRows("2147483647", "-2147483648", {2, 0}), 0);
-  EXPECT_LT(compareRows("2147483647", "-2147483648", {2, 1}), 0);
+  EXPECT_GT(compareRows("2147483647", "-2147483648", {SortColumn::layer, SortDirection::ascending}), 0);
+  EXPECT_LT(compareRows("2147483647", "-2147483648", {SortColumn::layer, SortDirection::descending}), 0);
 }
 
 }  // namespace

@@ -8,28 +8,29 @@ namespace {
 // "\xB0\x62" is a two-byte character whose second byte is "b".
 TEST(TextPosition, FindsOnlyWhereACharacterBegins) {
   struct Case {
+    const char* name;
     const char* text;
     const char* sought;
     std::int32_t expected;
   };
   const Case cases[] = {
-      {"nobody", "body", 3},
-      {"abc", "", 1},
-      {"", "", -1},
-      {"", "a", -1},
-      {"ab", "abc", -1},
-      {"\xB0"
+      {"found", "nobody", "body", 3},
+      {"empty sought text", "abc", "", 1},
+      {"both empty", "", "", -1},
+      {"empty text", "", "a", -1},
+      {"sought text longer", "ab", "abc", -1},
+      {"\"b\" is the second byte of a character",
+       "\xB0"
        "body",
-       "body", -1},  // "b" is the second byte of a character
-      {"\xB0"
+       "body", -1},
+      {"the next \"b\" begins a character",
+       "\xB0"
        "bbody",
-       "body", 3},           // the next "b" begins a character
-      {"Body", "body", -1},  // case matters
-      {"x\xB0", "\xB0", 2},  // a lone lead byte at the end is a character
+       "body", 3},
+      {"case matters", "Body", "body", -1},
+      {"a lone lead byte at the end is a character", "x\xB0", "\xB0", 2},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(textPosition(c.text, c.sought), c.expected) << c.text << " / " << c.sought;
-  }
+  for (const Case& c : cases) EXPECT_EQ(textPosition(c.text, c.sought), c.expected) << c.name;
 }
 
 TEST(ReplaceEvery, ReplacesLeftToRightWithoutOverlapOrRescan) {

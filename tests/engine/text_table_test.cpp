@@ -57,11 +57,15 @@ TEST(TextTable, ClearRowsKeepsColumns) {
   EXPECT_EQ(table.columnCount(), 3);
 }
 
+// Longer than the first block and than the largest: each gets a block of its
+// own, and the texts around them stay where they were.
 TEST(TextTable, KeepsLongTextsWhole) {
   TextTable table = makeWorkTable();
-  const std::string text(2000, '\xB0');
-  table.setCell(table.appendRow(), 1, text);
-  EXPECT_EQ(table.getCell(0, 1), text);
+  const std::vector<std::string> texts = {"short", std::string(2000, '\xB0'), "after", std::string(3 << 20, 'x'),
+                                          "end"};
+  for (const std::string& text : texts) table.setCell(table.appendRow(), 1, text);
+  for (std::size_t row = 0; row < texts.size(); ++row)
+    EXPECT_EQ(table.getCell(static_cast<std::int32_t>(row), 1), texts[row]);
 }
 
 TEST(TextTable, SortMovesWholeRowsWithTheirTagsAndIsStable) {
@@ -102,19 +106,16 @@ class RecordingObserver : public TableObserver {
   void add(const char* what, std::int32_t n) { events.push_back(what + std::to_string(n)); }
 };
 
-TEST(TextTable, TellsItsObserverAndBatchesIntoOneReset) {
-  TextTable table = makeDisplayList();
+TEST(TextTable, TellsItsObserver) {
+  TextTable table = makeLayerTable();
   RecordingObserver observer;
   table.setObserver(&observer);
   table.setCell(table.appendRow(), 1, "1");
   table.deleteRow(0);
-  {
-    TextTable::Batch batch(table);
-    for (int i = 0; i < 3; ++i) table.setCell(table.appendRow(), 0, "x");
-  }
+  for (int i = 0; i < 3; ++i) table.setCell(table.appendRow(), 0, "x");
   table.clearRows();
-  EXPECT_EQ(observer.events,
-            (std::vector<std::string>{"append0", "cell1", "delete0", "reset", "done", "reset", "done"}));
+  EXPECT_EQ(observer.events, (std::vector<std::string>{"append0", "cell1", "delete0", "append0", "cell0", "append1",
+                                                       "cell10", "append2", "cell20", "reset", "done"}));
   EXPECT_EQ(table.rowCount(), 0);
 }
 
@@ -192,11 +193,11 @@ TEST(TextTable, AbandonedSortNeverMixesRows) {
 }
 
 TEST(TextTable, TakenRowsAppearInOneReset) {
-  TextTable shown = makeDisplayList();
+  TextTable shown = makeLayerTable();
   shown.setCell(shown.appendRow(), 0, "old");
   RecordingObserver observer;
   shown.setObserver(&observer);
-  TextTable filled = makeDisplayList();
+  TextTable filled = makeLayerTable();
   for (const char* name : {"a", "b"}) filled.setCell(filled.appendRow(), 0, name);
   shown.takeRows(std::move(filled));
   EXPECT_EQ(column0(shown), (std::vector<std::string>{"a", "b"}));

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "files/file_deletion.h"
+#include "files/windows_error_win32.h"
 #include "tests/support/listed_index.h"
 #include "tests/support/temp_folder_win32.h"
+#include "tests/support/wine_host_win32.h"
 
 namespace imgorder::files {
 namespace {
 
 class FileDeletionTest : public testing::TempFolder {};
 using testing::listedIndex;
+
+bool listed(const FolderListing& listing, const std::string& name) {
+  for (const FolderEntryView entry : listing.entries)
+    if (entry.name == name) return true;
+  return false;
+}
 
 TEST_F(FileDeletionTest, RemovesExactlyTheChosenEntryWhateverItsName) {
   const std::string stored[] = {"a.img", "A1.img", "\xEA\xB0\x80.img", "\xE6\x97\xB6.img"};  // 가, 时
@@ -89,6 +98,66 @@ TEST_F(FileDeletionTest, AFolderSwappedInUnderTheListedPathIsNotTouched) {
   EXPECT_EQ(deleteListedEntry(listing, 0), DeletionError::entryReplaced);
   EXPECT_TRUE(exists("pick\\a.img"));
   EXPECT_TRUE(exists("moved\\a.img"));
+}
+
+TEST_F(FileDeletionTest, NamesWindowsPathsWouldReadOtherwiseGoThemselves) {
+  // As paths these would be the folder "dir" and the devices NUL, CON, COM1.
+  makeFolder("dir");
+  touch("dir\\in_dir.img");
+  makeFolder("dir.");
+  const std::string names[] = {"NUL.img", "CON.img", "COM1.img", "x.img"};
+  for (const std::string& name : names) touch("dir.\\" + name);
+
+  const FolderListing listing = listImgFiles(path("dir."));
+  ASSERT_EQ(listing.entries.size(), std::size(names));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(deleteListedEntry(listing, listedIndex(listing, name)));
+    EXPECT_FALSE(exists("dir.\\" + name));
+  }
+  EXPECT_TRUE(exists("dir\\in_dir.img"));
+}
+
+TEST_F(FileDeletionTest, ANameHoldingABackslashDeletesNothing) {
+  if (testing::hostPath(root()).empty()) GTEST_SKIP() << "only Wine lets a name hold a backslash";
+  // Each odd name is a hard link of a file elsewhere, which a re-parsed path
+  // would reach with the very identity that was listed.
+  makeFolder("pick");
+  makeFolder("pick\\a");
+  touch("pick\\a\\b.img");
+  touch("v.img");
+  testing::runOnHost(root(), "ln pick/a/b.img 'pick/a\\b.img' && ln v.img 'pick/..\\v.img'");
+  const FolderListing listing = listImgFiles(path("pick"));
+  for (const std::string name : {"a\\b.img", "..\\v.img"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(deleteListedEntry(listing, listedIndex(listing, name)), windowsError(ERROR_INVALID_NAME));
+    EXPECT_TRUE(listed(listImgFiles(path("pick")), name));
+  }
+  EXPECT_TRUE(exists("pick\\a\\b.img"));
+  EXPECT_TRUE(exists("v.img"));
+  testing::runOnHost(root(), "rm 'pick/a\\b.img' 'pick/..\\v.img'");
+}
+
+TEST_F(FileDeletionTest, AFileReCreatedUnderTheNameStays) {
+  // The host file system mostly hands the freed file index (under Wine, the
+  // inode) straight to the new file; it is re-created until it does, where
+  // only the creation time tells the two apart.
+  touch("a.img");
+  touch("b.img");
+  const FolderListing listing = listImgFiles(root());
+  const EntryIdentity listedA = listing.entries[listedIndex(listing, "a.img")].identity;
+  bool reused = false;
+  for (int attempt = 0; attempt < 20 && !reused; ++attempt) {
+    ASSERT_TRUE(DeleteFileW(exact(path("a.img")).c_str()));
+    Sleep(20);  // a creation time of its own, even on a coarse clock
+    touch("a.img");
+    const FolderListing again = listImgFiles(root());
+    reused = again.entries[listedIndex(again, "a.img")].identity.file == listedA.file;
+  }
+  std::cout << "file index " << (reused ? "reused" : "never reused") << "\n";
+  EXPECT_EQ(deleteListedEntry(listing, listedIndex(listing, "a.img")), DeletionError::entryReplaced);
+  EXPECT_TRUE(exists("a.img"));
+  EXPECT_FALSE(deleteListedEntry(listing, listedIndex(listing, "b.img")));
 }
 
 }  // namespace

@@ -195,19 +195,20 @@ TEST_F(FolderListingTest, EveryEntryKeepsItsExactNameAndIdentityLookalikesInclud
 
 TEST(EntryFilter, FoldersAndLinksToThemAreNeverListed) {
   struct Case {
+    const char* name;
     EntryKind self;
     EntryKind target;
     bool listed;
   };
   const Case cases[] = {
-      {EntryKind::file, EntryKind::missing, true},         {EntryKind::folder, EntryKind::missing, false},
-      {EntryKind::missing, EntryKind::missing, false},  // gone before it was looked at
-      {EntryKind::symbolicLink, EntryKind::file, true},    {EntryKind::symbolicLink, EntryKind::folder, false},
-      {EntryKind::symbolicLink, EntryKind::missing, true},  // dangling: listed, so it can go
+      {"file", EntryKind::file, EntryKind::missing, true},
+      {"folder", EntryKind::folder, EntryKind::missing, false},
+      {"gone before it was looked at", EntryKind::missing, EntryKind::missing, false},
+      {"link to a file", EntryKind::symbolicLink, EntryKind::file, true},
+      {"link to a folder", EntryKind::symbolicLink, EntryKind::folder, false},
+      {"dangling link: listed, so it can go", EntryKind::symbolicLink, EntryKind::missing, true},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(isListed(c.self, c.target), c.listed) << static_cast<int>(c.self) << "/" << static_cast<int>(c.target);
-  }
+  for (const Case& c : cases) EXPECT_EQ(isListed(c.self, c.target), c.listed) << c.name;
 }
 
 TEST_F(FolderListingTest, EveryWayOfIdentifyingListsTheSameEntries) {
@@ -297,16 +298,19 @@ TEST_F(FolderListingTest, UnreadableFolderGivesItsErrno) {
   touch("file.img");
   link("missing", "dangling");
   struct Case {
+    const char* name;
     std::string folder;
     std::errc error;
   };
   const Case cases[] = {
-      {path("missing"), std::errc::no_such_file_or_directory}, {path("dangling"), std::errc::no_such_file_or_directory},
-      {path("file.img"), std::errc::not_a_directory},          {"", std::errc::invalid_argument},
-      {std::string("a\0b", 3), std::errc::invalid_argument},
+      {"missing", path("missing"), std::errc::no_such_file_or_directory},
+      {"dangling link", path("dangling"), std::errc::no_such_file_or_directory},
+      {"a file", path("file.img"), std::errc::not_a_directory},
+      {"empty path", "", std::errc::invalid_argument},
+      {"cut short by a NUL byte", std::string("a\0b", 3), std::errc::invalid_argument},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.folder);
+    SCOPED_TRACE(c.name);
     const FolderListing listing = listImgFiles(c.folder);
     EXPECT_EQ(listing.error, std::make_error_code(c.error));
     EXPECT_THAT(listing.entries, IsEmpty());

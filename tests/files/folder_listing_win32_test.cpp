@@ -83,5 +83,31 @@ TEST_F(FolderListingTest, EmptyFolderIsNoErrorButAMissingOneIs) {
   EXPECT_TRUE(listImgFiles(path("file.img")).error);  // a file is no folder
 }
 
+TEST_F(FolderListingTest, TheFrontEndGetsItsEventsBetweenReadsAndMayAbandon) {
+  // Far more than one read holds, so events come between reads, not only
+  // after the whole folder.
+  constexpr int kFiles = 600;
+  for (int i = 0; i < kFiles; ++i) touch("cap" + std::to_string(i) + "a.img");
+  int calls = 0;
+  const FolderListing listing = listImgFiles(root(), Identities::needed, [&] {
+    ++calls;
+    return PickProgress::Continue;
+  });
+  EXPECT_EQ(listing.entries.size(), static_cast<std::size_t>(kFiles));
+  EXPECT_GE(calls, 3);
+
+  for (const int abandonAt : {1, 2}) {
+    SCOPED_TRACE(abandonAt);
+    int seen = 0;
+    const FolderListing abandoned = listImgFiles(root(), Identities::needed, [&] {
+      return ++seen == abandonAt ? PickProgress::Abandon : PickProgress::Continue;
+    });
+    EXPECT_TRUE(abandoned.abandoned);
+    EXPECT_TRUE(abandoned.entries.empty());
+    EXPECT_FALSE(abandoned.opened);
+    EXPECT_EQ(seen, abandonAt);
+  }
+}
+
 }  // namespace
 }  // namespace imgorder::files

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "files/name_display.h"
-#include "files/text_services.h"
 
 namespace imgorder::files {
 namespace {
@@ -23,7 +22,7 @@ std::string utf8(char32_t cp) {
   return std::string(bytes, static_cast<std::size_t>(length));
 }
 
-TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(textServicesProblem(), ""); }
+TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(nameEncodingProblem(), std::nullopt); }
 
 TEST(NameEncoding, NamesGiveCodePage936BytesAndFourByteFormsOnlyOutsideIt) {
   struct Case {
@@ -87,41 +86,6 @@ TEST(NameEncoding, ThreadsConvertIndependently) {
   for (int t = 0; t < 4; ++t) threads.emplace_back(work, t, &results[t]);
   for (std::thread& thread : threads) thread.join();
   for (bool ok : results) EXPECT_TRUE(ok);
-}
-
-TEST(NameDisplay, EscapesWhatCouldForgeOrHideAndKeepsLookalikesApart) {
-  struct Case {
-    std::string name;
-    std::string shown;
-  };
-  const Case cases[] = {
-      {"cap0001a.img", "cap0001a.img"},
-      {"中文 名.img", "中文 名.img"},
-      {"fake\n99\tcap0001a.img", "fake\\n99\\tcap0001a.img"},
-      {"a\rb", "a\\rb"},
-      {"back\\slash", "back\\\\slash"},
-      {"\x1B]0;title\x07\x1B[2J", "\\x1B]0;title\\x07\\x1B[2J"},  // OSC, CSI
-      {"\x7F", "\\x7F"},
-      {std::string("nul\0in", 6), "nul\\x00in"},
-      {"\xC2\x9B"
-       "2J",
-       "\\u009B2J"},  // C1 CSI as a character
-      {"\x9B"
-       "2J",
-       "\\x9B2J"},  // and as a lone byte
-      {"\xE4.img", "\\xE4.img"},
-      {"\xFF.img", "\\xFF.img"},
-      {"\xEF\xBF\xBD.img", "\xEF\xBF\xBD.img"},      // a real U+FFFD stays one
-      {"\xE4\xB8", "\\xE4\\xB8"},                    // cut short
-      {"\xC0\xAF", "\\xC0\\xAF"},                    // overlong
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // surrogate
-      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
-      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.shown);
-    EXPECT_EQ(displayName(c.name), c.shown);
-  }
 }
 
 }  // namespace

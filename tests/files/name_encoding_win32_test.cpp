@@ -3,16 +3,16 @@
 
 #include <string>
 
+#include "files/exact_path_win32.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "files/native_path.h"
-#include "files/text_services.h"
 #include "files/wide_name_win32.h"
 
 namespace imgorder::files {
 namespace {
 
-TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(textServicesProblem(), ""); }
+TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(nameEncodingProblem(), std::nullopt); }
 
 TEST(NameEncoding, NamesGiveCodePage936TextsWithQuestionMarksOutsideIt) {
   struct Case {
@@ -69,6 +69,39 @@ TEST(NativePaths, BackslashSeparatesAndIsShownAsItIs) {
   EXPECT_EQ(withTrailingSeparator("C:\\"), "C:\\");
   EXPECT_EQ(displayName("C:\\pick\\"), "C:\\pick\\");
   EXPECT_EQ(displayName(fromWide(L"\xD800.img")), "\\xED\\xA0\\x80.img");
+}
+
+// The same shared table as on Linux, where a test holds it to ICU's; here the
+// escapes read as the units of the UTF-16 name.
+TEST(NameDisplay, InvisibleCharactersShowAsTheirUtf16Units) {
+  EXPECT_EQ(displayName(fromWide(L"cap\x200B"
+                                 L"01.img")),
+            "cap\\u200B01.img");
+  EXPECT_EQ(displayName(fromWide(L"a\x202E\x2028"
+                                 L"b")),
+            "a\\u202E\\u2028b");
+  EXPECT_EQ(displayName(fromWide(L"tag\xDB40\xDC01")), "tag\\uDB40\\uDC01");
+  EXPECT_TRUE(needsEscaping(fromWide(L"\xFEFF")));
+  EXPECT_FALSE(needsEscaping(fromWide(L"\x05D0\x3000.img")));
+}
+
+TEST(NativePaths, AnAbsoluteFolderPathIsOpenedExactly) {
+  struct Case {
+    const char* name;
+    const char* path;
+    const wchar_t* opened;
+  };
+  const Case cases[] = {
+      {"trailing dot and space kept", "C:\\td\\dir. ", L"\\\\?\\C:\\td\\dir. \\"},
+      {"device name is a name", "C:\\td\\NUL", L"\\\\?\\C:\\td\\NUL\\"},
+      {"steps taken, slashes turned", "C:/a/./b/../c.\\", L"\\\\?\\C:\\a\\c.\\"},
+      {"never above the root", "Z:\\..\\..\\x", L"\\\\?\\Z:\\x\\"},
+      {"root", "C:\\", L"\\\\?\\C:\\"},
+      {"share stays", "\\\\srv\\share\\..\\x", L"\\\\?\\UNC\\srv\\share\\x\\"},
+      {"relative left to Windows", "rel\\x.", L"rel\\x."},
+      {"already exact", "\\\\?\\C:\\x.", L"\\\\?\\C:\\x."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(exactWidePath(c.path), c.opened) << c.name;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // the engine, or differ only in case), links, hard links and folders. Every
 // row must stand for its own entry, and each deletion must remove exactly
 // that entry, or nothing when the name now leads to a new file or the folder
-// was swapped for another.
+// was swapped for another. A run of numbered files takes the folder to a few
+// hundred entries, past the listing sort's first merges.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,10 +34,18 @@ namespace {
 using namespace imgorder::files;
 
 enum class Kind { file, linkToFile, danglingLink, folder, linkToFolder, hardLink };
+// By control bits 2-4; the eighth value asks for a run of numbered files.
 constexpr Kind kKinds[] = {Kind::file,   Kind::file,         Kind::linkToFile, Kind::danglingLink,
                            Kind::folder, Kind::linkToFolder, Kind::hardLink};
-constexpr std::size_t kMaxEntries = 24;
+constexpr unsigned kRunOfFiles = 7;
+constexpr std::size_t kMaxPieces = 24;
+constexpr std::size_t kMaxEntries = 300;
+constexpr std::size_t kWholeCheckEntries = 32;
 constexpr std::size_t kMaxNameBytes = 200;
+// Past the listing order's cached prefix, so that ties go to the whole
+// names, yet short: a few hundred long names sharing a prefix cost the sort
+// far more than the rest of an input.
+constexpr std::size_t kMaxRunNameBytes = 24;
 constexpr std::size_t kNameMax = 255;  // a lookalike twin can outgrow it
 
 std::string gRoot;  // made once; holds the listed folder and what links lead to
@@ -108,7 +117,10 @@ struct Made {
 class Folder {
  public:
   void add(std::string name, Kind kind) {
-    if (name.empty() || name == "." || name == ".." || name.size() > kNameMax || entries_.count(name) != 0) return;
+    if (name.empty() || name == "." || name == ".." || name.size() > kNameMax || entries_.count(name) != 0 ||
+        entries_.size() >= kMaxEntries) {
+      return;
+    }
     const std::string path = inFolder(name);
     bool created = false;
     switch (kind) {
@@ -150,30 +162,57 @@ class Folder {
   // Every entry is on disk exactly while it should be, and links' targets stay.
   void checkDisk() const {
     for (const auto& [name, made] : entries_) FUZZ_CHECK(exists(inFolder(name)) == made.present);
+    checkOutside();
+  }
+
+  // After one deletion: the whole folder while it is small; in a large one the
+  // touched entry only, as an entry removed by mistake fails its own deletion
+  // later or the whole check after the last.
+  void checkAfterDeletion(const std::string& name) const {
+    if (entries_.size() <= kWholeCheckEntries) return checkDisk();
+    FUZZ_CHECK(exists(inFolder(name)) == entries_.at(name).present);
+    checkOutside();
+  }
+
+ private:
+  static void checkOutside() {
     FUZZ_CHECK(exists(outsideFile()));
     FUZZ_CHECK(exists(outsideFolder()));
   }
 
- private:
   std::map<std::string, Made> entries_;
   std::string lastFile_;
 };
 
 // The input: pieces between NUL bytes, each a control byte and a name.
 // Control bits: 0-1 suffix, 2-4 kind, 5 a case-flipped twin, 6 a lookalike twin.
+// The first run of files in an input takes its length (1, 2, 4, ... 256:
+// mostly short, so that the target stays quick) from the byte after the
+// control byte and numbers its names from 0; a later one is one file.
 void fill(Folder& folder, std::string_view input) {
   static const char* const suffixes[] = {".img", ".IMG", ".iMg", ""};
-  for (std::string_view piece : imgorder::fuzz::piecesBetweenNuls(input, kMaxEntries)) {
+  bool runMade = false;
+  for (std::string_view piece : imgorder::fuzz::piecesBetweenNuls(input, kMaxPieces)) {
     if (piece.empty()) continue;
     const auto control = static_cast<unsigned char>(piece[0]);
+    const unsigned kindBits = (control >> 2) & 7;
+    std::size_t copies = 1;
+    piece.remove_prefix(1);
+    if (kindBits == kRunOfFiles && !piece.empty() && !std::exchange(runMade, true)) {
+      copies = std::size_t{1} << (static_cast<unsigned char>(piece[0]) % 9);
+      piece.remove_prefix(1);
+    }
     std::string base;
-    for (char c : piece.substr(1, kMaxNameBytes))
+    for (char c : piece.substr(0, kindBits == kRunOfFiles ? kMaxRunNameBytes : kMaxNameBytes))
       if (c != '/') base += c;
     const std::string suffix = suffixes[control & 3];
-    const Kind kind = kKinds[((control >> 2) & 7) % std::size(kKinds)];
-    folder.add(base + suffix, kind);
-    if (control & 0x20) folder.add(caseFlipped(base) + suffix, kind);
-    if (control & 0x40) folder.add(lookalike(base) + suffix, kind);
+    const Kind kind = kindBits == kRunOfFiles ? Kind::file : kKinds[kindBits];
+    for (std::size_t copy = 0; copy < copies; ++copy) {
+      const std::string name = copies == 1 ? base : base + std::to_string(copy);
+      folder.add(name + suffix, kind);
+      if (control & 0x20) folder.add(caseFlipped(name) + suffix, kind);
+      if (control & 0x40) folder.add(lookalike(name) + suffix, kind);
+    }
   }
 }
 
@@ -201,15 +240,20 @@ void checkListing(const FolderListing& listing, const Folder& folder) {
   }
 }
 
-// Control bits: 0 backwards, 7 re-create the first entry before deleting it.
-void deleteEveryEntry(const FolderListing& listing, Folder& folder, unsigned char control) {
+// Every entry of a small folder, and as many spread over a large one: each
+// deletion is the same code in either, and the listing is checked in full
+// afterwards. Control bits: 0 backwards, 7 re-create the first entry before
+// deleting it.
+void deleteEntries(const FolderListing& listing, Folder& folder, unsigned char control) {
   const std::size_t n = listing.entries.size();
   FUZZ_CHECK(deleteListedEntry(listing, n));
   folder.checkDisk();
   // The first entry to go is re-created behind the listing's back when asked.
   const bool recreateFirst = (control & 0x80) != 0;
-  for (std::size_t step = 0; step < n; ++step) {
-    const std::size_t index = (control & 1) ? n - 1 - step : (step + control) % n;
+  const std::size_t steps = std::min(n, kWholeCheckEntries);
+  for (std::size_t step = 0; step < steps; ++step) {
+    const std::size_t spread = (step * n / steps + control) % n;
+    const std::size_t index = (control & 1) ? n - 1 - spread : spread;
     const std::string name(listing.entries[index].name);
     if (recreateFirst && step == 0) {
       FUZZ_CHECK(::unlink(inFolder(name).c_str()) == 0);
@@ -219,30 +263,43 @@ void deleteEveryEntry(const FolderListing& listing, Folder& folder, unsigned cha
       FUZZ_CHECK(!deleteListedEntry(listing, index));
       folder.at(name).present = false;
     }
-    folder.checkDisk();
+    folder.checkAfterDeletion(name);
     FUZZ_CHECK(deleteListedEntry(listing, index));
-    folder.checkDisk();
+    folder.checkAfterDeletion(name);
   }
+  folder.checkDisk();
 }
 
 // With the listed folder moved away and a new one holding the same names in
-// its place, no row leads anywhere; with the folder back, they do again.
+// its place, no row leads anywhere; with the folder back, they do again. The
+// first rows stand for all: the folder, not the entry, is what changed.
 void checkSwappedFolderDeletesNothing(const FolderListing& listing, const Folder& folder) {
   const std::string moved = gRoot + "/moved";
   FUZZ_CHECK(::rename(listedFolder().c_str(), moved.c_str()) == 0);
   FUZZ_CHECK(::mkdir(listedFolder().c_str(), 0755) == 0);
-  for (const FolderEntryView entry : listing.entries) FUZZ_CHECK(createFile(inFolder(std::string(entry.name))));
-  for (std::size_t index = 0; index < listing.entries.size(); ++index) FUZZ_CHECK(deleteListedEntry(listing, index));
-  for (const FolderEntryView entry : listing.entries) FUZZ_CHECK(exists(inFolder(std::string(entry.name))));
+  const std::size_t rows = std::min(listing.entries.size(), kWholeCheckEntries);
+  for (std::size_t index = 0; index < rows; ++index)
+    FUZZ_CHECK(createFile(inFolder(std::string(listing.entries[index].name))));
+  for (std::size_t index = 0; index < rows; ++index) FUZZ_CHECK(deleteListedEntry(listing, index));
+  for (std::size_t index = 0; index < rows; ++index)
+    FUZZ_CHECK(exists(inFolder(std::string(listing.entries[index].name))));
   std::filesystem::remove_all(listedFolder());
   FUZZ_CHECK(::rename(moved.c_str(), listedFolder().c_str()) == 0);
   folder.checkDisk();
 }
 
+// In memory where the system offers it: the target then tries several times
+// as many inputs as on a disk's file system.
+std::filesystem::path scratchFolder() {
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "imgorder-fuzz-XXXXXX").string();
+  std::string pattern = (scratchFolder() / "imgorder-fuzz-XXXXXX").string();
   FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
   gRoot = pattern;
   FUZZ_CHECK(createFile(outsideFile()));
@@ -270,7 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         [](const std::string& name, const FolderEntryView& entry) { return name == entry.name; }));
 
   if (data[0] & 0x40) checkSwappedFolderDeletesNothing(listing, folder);
-  deleteEveryEntry(listing, folder, data[0]);
+  deleteEntries(listing, folder, data[0]);
   checkListing(listImgFiles(listedFolder()), folder);
 
   std::filesystem::remove_all(listedFolder());

@@ -1,10 +1,13 @@
 // The name conversions on any bytes. An exception escaping any of them ends
 // the run with a finding, as it would end the program.
-//  - displayName: one line of valid UTF-8 with no control character, and
-//    undoing its escapes gives the name back, so no two names share a display;
+//  - displayName: one line of valid UTF-8 with no control, format (Cf) or
+//    line or paragraph separator character, and undoing its escapes gives
+//    the name back, so no two names share a display; needsEscaping says
+//    exactly whether the display differs from the name;
 //  - toEngineText / engineTextToUtf8: deterministic, ASCII unchanged, any bytes
 //    read as valid UTF-8, and a valid name read back is the name.
 
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <cstddef>
@@ -21,6 +24,7 @@ namespace {
 
 using imgorder::files::displayName;
 using imgorder::files::engineTextToUtf8;
+using imgorder::files::needsEscaping;
 using imgorder::files::toEngineText;
 
 // Code points by ICU's reading: -1 for each ill-formed sequence.
@@ -45,6 +49,19 @@ bool isValidUtf8(std::string_view bytes) {
 }
 
 bool isControl(UChar32 cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+// Draws nothing, or breaks or reorders the line, by ICU's reading.
+bool isInvisible(UChar32 cp) {
+  const auto category = u_charType(cp);
+  return category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR;
+}
+
+std::string utf8(UChar32 cp) {
+  char bytes[U8_MAX_LENGTH];
+  std::int32_t length = 0;
+  U8_APPEND_UNSAFE(bytes, length, cp);
+  return std::string(bytes, static_cast<std::size_t>(length));
+}
 
 bool isAscii(std::string_view bytes) {
   for (char c : bytes)
@@ -82,10 +99,18 @@ std::optional<std::string> undisplay(std::string_view shown) {
       pos += 4;
     } else if (kind == 'u') {
       const std::optional<unsigned> unit = hexValue(shown.substr(pos + 2, 4));
-      if (!unit || pos + 6 > shown.size() || *unit < 0x80 || *unit > 0x9F) return std::nullopt;
-      name += static_cast<char>(0xC2);
-      name += static_cast<char>(*unit);
+      if (!unit || pos + 6 > shown.size()) return std::nullopt;
+      auto cp = static_cast<UChar32>(*unit);
       pos += 6;
+      if (U16_IS_LEAD(cp)) {  // a pair of \u escapes beyond the BMP
+        if (shown.substr(pos, 2) != "\\u" || pos + 6 > shown.size()) return std::nullopt;
+        const std::optional<unsigned> trail = hexValue(shown.substr(pos + 2, 4));
+        if (!trail || !U16_IS_TRAIL(*trail)) return std::nullopt;
+        cp = U16_GET_SUPPLEMENTARY(cp, static_cast<UChar32>(*trail));
+        pos += 6;
+      }
+      if (U_IS_SURROGATE(cp) || !(isControl(cp) || isInvisible(cp)) || cp < 0x80) return std::nullopt;
+      name += utf8(cp);
     } else {
       return std::nullopt;
     }
@@ -96,8 +121,9 @@ std::optional<std::string> undisplay(std::string_view shown) {
 void checkDisplay(std::string_view name) {
   const std::string shown = displayName(name);
   FUZZ_CHECK(isValidUtf8(shown));
-  forEachCodePoint(shown, [](UChar32 cp, std::string_view) { FUZZ_CHECK(!isControl(cp)); });
+  forEachCodePoint(shown, [](UChar32 cp, std::string_view) { FUZZ_CHECK(!isControl(cp) && !isInvisible(cp)); });
   FUZZ_CHECK(undisplay(shown) == std::optional<std::string>(name));
+  FUZZ_CHECK(needsEscaping(name) == (shown != name));
 }
 
 // Each ill-formed sequence swapped for a real U+FFFD: a name that reads the

@@ -76,10 +76,10 @@ void checkStableSort(const std::vector<std::string_view>& texts, SortSelection s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // The first byte picks the selections, values outside the boxes' items included.
-  constexpr std::int32_t columns[] = {2, 1, 0, -1, 3};
-  constexpr std::int32_t orders[] = {1, 0, -1, 2};
-  const SortSelection selection{columns[data[0] % 5], orders[(data[0] / 5) % 4]};
+  // The first byte picks the selections.
+  constexpr SortColumn columns[] = {SortColumn::layer, SortColumn::nameKey, SortColumn::none};
+  constexpr SortDirection directions[] = {SortDirection::descending, SortDirection::ascending};
+  const SortSelection selection{columns[data[0] % 3], directions[(data[0] / 3) % 2]};
   const std::vector<std::string_view> texts =
       imgorder::fuzz::piecesBetweenNuls(imgorder::fuzz::bytesOf(data + 1, size - 1), kMaxRows);
 

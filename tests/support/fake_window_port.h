@@ -14,13 +14,12 @@ namespace imgorder::testing {
 
 struct Box {
   std::string text;
-  std::int32_t style;
   std::string caption;
   bool operator==(const Box&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Box& box) {
-  return out << "[" << box.text << "] style " << box.style << " caption [" << box.caption << "]";
+  return out << "[" << box.text << "] caption [" << box.caption << "]";
 }
 
 // A window that answers from scripts and records what it was asked.
@@ -45,15 +44,16 @@ class FakePort : public ui::WindowPort {
     folderAnswers.pop_front();
     return answer;
   }
-  std::int32_t showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) override {
-    boxes.push_back({text, style, caption});
-    return 0;
-  }
+  void showStopBox(const std::string& text, const std::string& caption) override { boxes.push_back({text, caption}); }
   PickProgress processPendingEvents() override {
     ++pendingEventsCalls;
     return onPendingEvents ? onPendingEvents() : PickProgress::Continue;
   }
-  std::int32_t selectedDisplayRow() const override { return selectedRow; }
+  // Scripts may name any row, one past the end included; below 0 is none.
+  std::optional<std::int32_t> selectedDisplayRow() const override {
+    if (selectedRow < 0) return std::nullopt;
+    return selectedRow;
+  }
   void setAlwaysOnTop(bool) override {}
 };
 

@@ -146,7 +146,7 @@ Forecast forecastListing(const std::string& folder) {
   return forecast;
 }
 
-std::string deletionFailed(const std::string& shown) { return "删除文件: [" + shown + "] 失败"; }
+std::string deletionFailed(const std::string& shown) { return "删除文件: [\u2068" + shown + "\u2069] 失败"; }
 
 // Reads IMGORDER_PROPERTY_SEEDS: numbers and ranges, comma-separated.
 std::vector<std::uint64_t> seedsToRun() {
@@ -484,9 +484,9 @@ class Session {
     } else if (roll < 15) {
       clearMovedAway();
       const std::string path = randomPickPath();
-      note("pickFolder " + shortPath(path));
+      note("pick " + shortPath(path));
       const Forecast forecast = forecastListing(path);
-      commands_.pickFolder(path);
+      commands_.pick(path);
       settlePick(path, forecast, false);
     } else if (roll < 17) {
       note("dialog cancelled");
@@ -497,7 +497,7 @@ class Session {
       port_.folderAnswers.push_back(randomPickPath());
       commands_.onBrowseClicked();
       port_.answersExact = true;
-      expectedBoxes_.push_back({std::string(texts::kFolderNotExact), 16, "提示:"});
+      expectedBoxes_.push_back({std::string(texts::kFolderNotExact), "提示:"});
     } else if (roll < 32) {
       press(20);
     } else if (roll < 58) {
@@ -550,7 +550,7 @@ class Session {
     commands_.deleteSelectedFile();
 
     if (!goes) {
-      expectedBoxes_.push_back({deletionFailed(shown), 16, "提示:"});
+      expectedBoxes_.push_back({deletionFailed(shown), "提示:"});
       return;
     }
     const DiskNode chosen = rows_[std::size_t(row)].node;
@@ -646,7 +646,7 @@ class Session {
           port_.folderAnswers.clear();
           break;
         case Interruption::pickFolder:
-          commands_.pickFolder(randomPickPath());
+          commands_.pick(randomPickPath());
           break;
         case Interruption::deletion:
           if (random_.percent(70)) port_.selectedRow = static_cast<std::int32_t>(random_.below(12));
@@ -685,7 +685,7 @@ class Session {
     port_.selectedRow = -1;  // the list was reset
     if (abandoned) return;
     if (forecast.entries.empty()) {
-      expectedBoxes_.push_back({"该目录下未发现img文件。", 16, ""});
+      expectedBoxes_.push_back({"该目录下未发现img文件。", ""});
       return;
     }
     pickedFolder_ = forecast.folder;
@@ -725,7 +725,7 @@ class Session {
 
     std::vector<std::string> names;
     std::vector<std::string> numbers;
-    const TextTable& list = commands_.displayList();
+    const DisplayList& list = commands_.displayList();
     for (std::int32_t row = 0; row < list.rowCount(); ++row) {
       names.push_back(list.getCell(row, display_column::name));
       numbers.push_back(list.getCell(row, display_column::number));

@@ -48,7 +48,7 @@ class CommandsTest : public imgorder::testing::TempFolder {
 
   std::vector<std::string> displayColumn(std::int32_t column) const {
     std::vector<std::string> cells;
-    const TextTable& list = commands_.displayList();
+    const DisplayList& list = commands_.displayList();
     for (std::int32_t row = 0; row < list.rowCount(); ++row) {
       cells.push_back(list.getCell(row, column));
     }
@@ -75,7 +75,7 @@ class CommandsTest : public imgorder::testing::TempFolder {
 };
 
 TEST_F(CommandsTest, StartsWithTheIntroductionRows) {
-  const TextTable& list = commands_.displayList();
+  const DisplayList& list = commands_.displayList();
   ASSERT_EQ(list.rowCount(), 10);
   for (std::int32_t row = 0; row < 10; ++row) {
     EXPECT_EQ(list.getCell(row, display_column::name), texts::kIntroRows[static_cast<std::size_t>(row)]);
@@ -89,8 +89,6 @@ TEST_F(CommandsTest, StartsWithTheIntroductionRows) {
     return separator;
   }());
   EXPECT_EQ(commands_.workTable().rowCount(), 0);
-  EXPECT_EQ(commands_.sortSelection().column, 2);
-  EXPECT_EQ(commands_.sortSelection().order, 1);
 }
 
 TEST_F(CommandsTest, PickListsTheFolderInMergeOrderNumberedFromOne) {
@@ -137,11 +135,28 @@ TEST_F(CommandsTest, FolderWithoutImgFilesShowsTheNoFilesBox) {
     pick(folderA_);
     port_.boxes.clear();
     pick(folder);
-    EXPECT_EQ(port_.boxes, (std::vector<Box>{{"该目录下未发现img文件。", 16, ""}}));
+    EXPECT_EQ(port_.boxes, (std::vector<Box>{{"该目录下未发现img文件。", ""}}));
     EXPECT_EQ(port_.folder, folder + "/");
     EXPECT_EQ(commands_.displayList().rowCount(), 0);
     EXPECT_EQ(commands_.workTable().rowCount(), 0);
   }
+}
+
+// Readable but not searchable: what the link leads to cannot be found out.
+// The window names that entry instead of calling the folder empty.
+TEST_F(CommandsTest, EntryThatCannotBeLookedUpIsNamedInAStopBox) {
+  if (geteuid() == 0) GTEST_SKIP() << "root searches any folder; run as an unprivileged user";
+  const std::string unsearchable = makeFolder("unsearchable", {});
+  ASSERT_EQ(symlink("elsewhere", (unsearchable + "/link\x01.img").c_str()), 0);
+  pick(folderA_);
+  port_.boxes.clear();
+  ASSERT_EQ(chmod(unsearchable.c_str(), 0644), 0);
+  pick(unsearchable);
+  chmod(unsearchable.c_str(), 0755);
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"无法查看文件: [\u2068link\\x01.img\u2069]", "提示:"}}));
+  EXPECT_EQ(port_.folder, unsearchable + "/");
+  EXPECT_EQ(commands_.displayList().rowCount(), 0);
+  EXPECT_EQ(commands_.workTable().rowCount(), 0);
 }
 
 TEST_F(CommandsTest, DeletionRemovesTheFileAndRenumbers) {
@@ -166,7 +181,7 @@ TEST_F(CommandsTest, FailedDeletionShowsTheNameAndChangesNothing) {
   port_.selectedRow = 1;
   commands_.deleteSelectedFile();
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [外套coat_c.img] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068外套coat_c.img\u2069] 失败", "提示:"}}));
   EXPECT_EQ(displayNames(), kFolderAOrder);
   EXPECT_EQ(displayNumbers(), numbersUpTo(6));
 }
@@ -176,7 +191,7 @@ TEST_F(CommandsTest, DeletionWithNoSelectedRowTouchesNothing) {
   port_.selectedRow = -1;
   commands_.deleteSelectedFile();
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068\u2069] 失败", "提示:"}}));
   EXPECT_TRUE(fs::is_directory(folderA_));
   for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name));
   EXPECT_EQ(displayNames(), kFolderAOrder);
@@ -192,7 +207,7 @@ TEST_F(CommandsTest, DeletionBeforeAnyPickTouchesNothing) {
   commands_.deleteSelectedFile();
   fs::current_path(previous);
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [工具介绍:] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068工具介绍:\u2069] 失败", "提示:"}}));
   EXPECT_TRUE(fs::exists(bait + "/" + row));
   EXPECT_TRUE(fs::exists(bait + "/" + std::string(texts::kFolderPrompt) + row));
   EXPECT_EQ(commands_.displayList().rowCount(), 10);
@@ -230,10 +245,24 @@ TEST_F(CommandsTest, DeletionDuringAPickDeletesNothing) {
   };
   pick(folderA_);
 
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068\u2069] 失败", "提示:"}}));
   for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name));
   EXPECT_EQ(displayNames(), kFolderAOrder);
   EXPECT_EQ(displayNumbers(), numbersUpTo(6));
+}
+
+// The folder dialog is part of the pick: the list it covers may be about to
+// go, so a deletion asked for meanwhile (a menu the window still lets through)
+// deletes nothing.
+TEST_F(CommandsTest, DeletionWhileTheFolderDialogIsOpenDeletesNothing) {
+  pick(folderA_);
+  port_.selectedRow = 0;
+  port_.whileDialogIsOpen = [this] { commands_.deleteSelectedFile(); };
+  pick(folderB_);
+
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068shoes_f.img\u2069] 失败", "提示:"}}));
+  for (const std::string& name : kFolderAOrder) EXPECT_TRUE(fs::exists(folderA_ + "/" + name)) << name;
+  EXPECT_EQ(displayNames(), kFolderBOrder);
 }
 
 TEST_F(CommandsTest, ClosingDuringAPickStopsIt) {
@@ -263,12 +292,12 @@ TEST_F(CommandsTest, ClosingDuringAPickStopsIt) {
 
 // Starting with a folder, a drop and F5 all come in after the dialog's step.
 TEST_F(CommandsTest, PickFolderTakesTheRoadOfAConfirmedDialog) {
-  commands_.pickFolder("");
+  commands_.pick("");
   EXPECT_EQ(port_.folder, texts::kFolderPrompt);
   EXPECT_EQ(commands_.displayList().rowCount(), 10);
   EXPECT_EQ(commands_.pickedFolder(), "");
 
-  commands_.pickFolder(folderA_);
+  commands_.pick(folderA_);
   EXPECT_EQ(port_.folder, folderA_ + "/");
   EXPECT_EQ(commands_.pickedFolder(), folderA_ + "/");
   EXPECT_EQ(displayNames(), kFolderAOrder);
@@ -277,28 +306,28 @@ TEST_F(CommandsTest, PickFolderTakesTheRoadOfAConfirmedDialog) {
 
   // Picking the picked folder again, as F5 does, after a file has gone.
   fs::remove(folderA_ + "/cap_d.img");
-  commands_.pickFolder(commands_.pickedFolder());
+  commands_.pick(commands_.pickedFolder());
   std::vector<std::string> rest = kFolderAOrder;
   rest.erase(rest.begin() + 3);
   EXPECT_EQ(displayNames(), rest);
   EXPECT_EQ(port_.folder, folderA_ + "/");
 
-  commands_.pickFolder("");
+  commands_.pick("");
   EXPECT_EQ(displayNames(), rest);
 }
 
 TEST_F(CommandsTest, PickFolderIsIgnoredWhileAPickOrTheDialogRuns) {
   port_.onPendingEvents = [this] {
-    commands_.pickFolder(folderB_);
+    commands_.pick(folderB_);
     return PickProgress::Continue;
   };
-  commands_.pickFolder(folderA_);
+  commands_.pick(folderA_);
   EXPECT_EQ(displayNames(), kFolderAOrder);
   EXPECT_EQ(port_.folder, folderA_ + "/");
 
   port_.onPendingEvents = nullptr;
   port_.folderAnswers = {folderA_};
-  port_.whileDialogIsOpen = [this] { commands_.pickFolder(folderB_); };
+  port_.whileDialogIsOpen = [this] { commands_.pick(folderB_); };
   commands_.onBrowseClicked();
   EXPECT_EQ(displayNames(), kFolderAOrder);
   EXPECT_EQ(port_.folder, folderA_ + "/");
@@ -407,7 +436,7 @@ TEST_F(CommandsTest, DeletionAfterTheFolderWasSwappedDeletesNothing) {
   std::ofstream(folderA_ + "/belt_f.img") << "x";
   port_.selectedRow = 0;
   commands_.deleteSelectedFile();
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [belt_f.img] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068belt_f.img\u2069] 失败", "提示:"}}));
   EXPECT_TRUE(fs::exists(folderA_ + "/belt_f.img"));
   EXPECT_TRUE(fs::exists(path("moved/belt_f.img")));
   EXPECT_EQ(displayNames(), kFolderBOrder);

@@ -69,7 +69,7 @@ TEST_F(CommandsTest, FolderWithoutImgFilesOrGoneShowsTheNoFilesBox) {
     pick(folderA_);
     port_.boxes.clear();
     pick(folder);
-    EXPECT_EQ(port_.boxes, (std::vector<Box>{{"该目录下未发现img文件。", 16, ""}}));
+    EXPECT_EQ(port_.boxes, (std::vector<Box>{{"该目录下未发现img文件。", ""}}));
     EXPECT_EQ(port_.folder, folder + "\\");
     EXPECT_EQ(commands_->displayList().rowCount(), 0);
   }
@@ -94,7 +94,7 @@ TEST_F(CommandsTest, ReadOnlyFileIsNotDeletedAndTheBoxNamesIt) {
   while (before[static_cast<std::size_t>(row)] != "hair0001a.img") ++row;
   port_.selectedRow = row;
   commands_->deleteSelectedFile();
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [hair0001a.img] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068hair0001a.img\u2069] 失败", "提示:"}}));
   EXPECT_TRUE(exists("a\\hair0001a.img"));
   EXPECT_EQ(displayColumn(display_column::name), before);
 }
@@ -123,7 +123,7 @@ TEST_F(CommandsTest, DeletionAfterTheFolderWasSwappedDeletesNothing) {
   touch("a\\spear0001c1.img");
   port_.selectedRow = 0;
   commands_->deleteSelectedFile();
-  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [spear0001c1.img] 失败", 16, "提示:"}}));
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"删除文件: [\u2068spear0001c1.img\u2069] 失败", "提示:"}}));
   EXPECT_TRUE(exists("a\\spear0001c1.img"));
   EXPECT_TRUE(exists("moved\\spear0001c1.img"));
 }

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -147,14 +148,27 @@ class MainWindowTest : public QObject {
     data->setUrls(urls);
     return data;
   }
-  // Drags `data` over the window and drops it there; whether each step was accepted.
-  static std::pair<bool, bool> dragAndDrop(MainWindow& window, const QMimeData* data) {
+  struct DropSeen {
+    bool enterAccepted;
+    Qt::DropAction enterAction;
+    bool dropAccepted;
+    Qt::DropAction dropAction;
+  };
+  // Drags `data` over the window and drops it there, as a source that offers
+  // `actions` with the user holding `modifiers`.
+  static DropSeen dragAndDropAs(MainWindow& window, const QMimeData* data, Qt::DropActions actions,
+                                Qt::KeyboardModifiers modifiers) {
     const QPoint at = window.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(&window, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, modifiers);
     QApplication::sendEvent(&window, &drop);
-    return {enter.isAccepted(), drop.isAccepted()};
+    return {enter.isAccepted(), enter.dropAction(), drop.isAccepted(), drop.dropAction()};
+  }
+  // Whether each step was accepted, for a source that offers a copy.
+  static std::pair<bool, bool> dragAndDrop(MainWindow& window, const QMimeData* data) {
+    const DropSeen seen = dragAndDropAs(window, data, Qt::CopyAction, Qt::NoModifier);
+    return {seen.enterAccepted, seen.dropAccepted};
   }
   // Selects a row the way a click does.
   static void selectRow(const MainWindow& window, int row) {
@@ -190,11 +204,20 @@ class MainWindowTest : public QObject {
 
  private slots:
   void initTestCase() { QVERIFY(imgorder::ui::loadQtTranslations(*qApp)); }
+  // Each test gets a fresh folder and a fresh window, on screen.
+  void init() {
+    fixture_ = std::make_unique<Fixture>();
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() {
+    window_.reset();
+    fixture_.reset();
+  }
 
   void startState() {
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
 
     QCOMPARE(window.windowTitle(), qtext(texts::kCaption));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -242,8 +265,9 @@ class MainWindowTest : public QObject {
     QVERIFY(list->horizontalHeader()->isHidden());
     QVERIFY(list->verticalHeader()->isHidden());
     QCOMPARE(list->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
-    QCOMPARE(list->columnWidth(0), 230);
-    QCOMPARE(list->columnWidth(1), 34);
+    // Both columns show whole, with no sideways scrolling.
+    QVERIFY(list->columnWidth(0) + list->columnWidth(1) <= list->viewport()->width());
+    QVERIFY(list->horizontalScrollBar()->maximum() == 0);
     QCOMPARE(list->model()->data(list->model()->index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
@@ -251,14 +275,10 @@ class MainWindowTest : public QObject {
     QVERIFY(!list->showGrid());
     QCOMPARE(list->palette().color(QPalette::Inactive, QPalette::Highlight),
              list->palette().color(QPalette::Active, QPalette::Highlight));
-
-    QCOMPARE(window.commands().sortSelection().column, 2);
-    QCOMPARE(window.commands().sortSelection().order, 1);
   }
 
   void tabOrder() {
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* edit = control<QLineEdit>(window, "编辑框1");
     const QList<QWidget*> order = {control<QPushButton>(window, "按钮1"), control<QCheckBox>(window, "选择框1"),
@@ -272,8 +292,8 @@ class MainWindowTest : public QObject {
   }
 
   void pickThroughTheDialog() {
-    Fixture fixture;
-    MainWindow window;
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QWidget* dialogParent = nullptr;
     QString instruction;
     window.setFolderChooser([&](QWidget* parent, const QString& text) {
@@ -297,14 +317,13 @@ class MainWindowTest : public QObject {
 
   void noFilesBox() {
     QTemporaryDir empty;
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     BoxAnswerer answerer;
     pick(window, empty.path());
 
     QCOMPARE(answerer.seen.size(), 1);
     const SeenBox& box = answerer.seen.front();
-    QCOMPARE(box.text, qtext(texts::kNoFilesMessage));
+    QCOMPARE(box.text, qtext(imgorder::pick::kNoFilesMessage));
     QCOMPARE(box.title, QStringLiteral(" "));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("确定")});
@@ -315,10 +334,8 @@ class MainWindowTest : public QObject {
   }
 
   void deletionFromTheMenu() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     pick(window, fixture.path());
 
     QTableView* list = view(window);
@@ -338,15 +355,33 @@ class MainWindowTest : public QObject {
     QCOMPARE(column(window, 0), (QStringList{fixture.order[0], fixture.order[2]}));
     QCOMPARE(column(window, 1), numbersUpTo(2));
     // The deleted row takes the selection with it: no other file is chosen.
-    QCOMPARE(window.selectedDisplayRow(), -1);
+    QCOMPARE(window.selectedDisplayRow(), std::nullopt);
   }
 
-  void menuOnEmptySpaceDeletesNothing() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  // A press on blank space leaves no row selected, as the platform's list
+  // control does, so the menu then acts on nothing, not on an earlier choice.
+  void pressOnBlankSpaceForgetsTheSelection_data() {
+    QTest::addColumn<bool>("rowSelectedBefore");
+    QTest::addColumn<bool>("besideTheColumns");
+    QTest::newRow("below the last row, nothing selected") << false << false;
+    QTest::newRow("below the last row") << true << false;
+    QTest::newRow("on a row's line, right of both columns") << true << true;
+  }
+  void pressOnBlankSpaceForgetsTheSelection() {
+    QFETCH(bool, rowSelectedBefore);
+    QFETCH(bool, besideTheColumns);
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     pick(window, fixture.path());
+
+    QWidget* viewport = view(window)->viewport();
+    if (rowSelectedBefore) {
+      QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 0));
+      QCOMPARE(window.selectedDisplayRow(), std::optional(0));
+    }
+    const QPoint blank =
+        besideTheColumns ? QPoint(viewport->width() - 5, rowCentre(window, 0).y()) : QPoint(10, viewport->height() - 5);
+    QVERIFY(!view(window)->indexAt(blank).isValid());
 
     BoxAnswerer answerer;
     bool menuOpened = false;
@@ -355,61 +390,23 @@ class MainWindowTest : public QObject {
       menu->actions().front()->trigger();
       menu->close();
     });
-    QWidget* viewport = view(window)->viewport();
-    rightClick(window, QPoint(10, viewport->height() - 5));
-    QTRY_COMPARE(answerer.seen.size(), 1);
-
-    QVERIFY(menuOpened);
-    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [] 失败"));
-    QCOMPARE(answerer.seen.front().title, QStringLiteral("提示:"));
-    QCOMPARE(answerer.seen.front().icon, QMessageBox::Critical);
-    QCOMPARE(column(window, 0), fixture.order);
-    for (const QString& name : fixture.order) QVERIFY(QFile::exists(fixture.dir.filePath(name)));
-  }
-
-  // A press on blank space leaves no row selected, as the platform's list
-  // control does, so the menu then acts on nothing, not on an earlier choice.
-  void pressOnBlankSpaceForgetsTheSelection_data() {
-    QTest::addColumn<bool>("besideTheColumns");
-    QTest::newRow("below the last row") << false;
-    QTest::newRow("on a row's line, right of both columns") << true;
-  }
-  void pressOnBlankSpaceForgetsTheSelection() {
-    QFETCH(bool, besideTheColumns);
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    pick(window, fixture.path());
-
-    QWidget* viewport = view(window)->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 0));
-    QCOMPARE(window.selectedDisplayRow(), 0);
-    const QPoint blank =
-        besideTheColumns ? QPoint(viewport->width() - 5, rowCentre(window, 0).y()) : QPoint(10, viewport->height() - 5);
-    QVERIFY(!view(window)->indexAt(blank).isValid());
-
-    BoxAnswerer answerer;
-    whenMenuOpens([](QMenu* menu) {
-      menu->actions().front()->trigger();
-      menu->close();
-    });
     rightClick(window, blank);
     QTRY_COMPARE(answerer.seen.size(), 1);
-    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [] 失败"));
+    QVERIFY(menuOpened);
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [\u2068\u2069] 失败"));
+    QCOMPARE(answerer.seen.front().title, QStringLiteral("提示:"));
+    QCOMPARE(answerer.seen.front().icon, QMessageBox::Critical);
     for (const QString& name : fixture.order) QVERIFY(QFile::exists(fixture.dir.filePath(name)));
     QCOMPARE(column(window, 0), fixture.order);
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(window, 1));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, blank);
-    QCOMPARE(window.selectedDisplayRow(), -1);
+    QCOMPARE(window.selectedDisplayRow(), std::nullopt);
   }
 
   void menuKeyActsOnTheSelectedRowOnly() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     pick(window, fixture.path());
     QTableView* list = view(window);
 
@@ -440,9 +437,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir dir;
     const QString name = QStringLiteral("<font size=7 color=red>HUGE<br>fake line<br>.img");
     QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
     pick(window, dir.path());
     QVERIFY(QFile::remove(dir.filePath(name)));
 
@@ -451,7 +446,40 @@ class MainWindowTest : public QObject {
     window.commands().deleteSelectedFile();
     QTRY_COMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen.front().format, Qt::PlainText);
-    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [") + name + QStringLiteral("] 失败"));
+    QCOMPARE(answerer.seen.front().text, QStringLiteral("删除文件: [\u2068") + name + QStringLiteral("\u2069] 失败"));
+  }
+
+  // Invisible characters show, in the rows and in what is copied from them,
+  // and a name quoted in a message cannot turn the message around.
+  void invisibleCharactersShowWhereverANameDoes() {
+    QTemporaryDir dir;
+    const QString plain = QStringLiteral("(cap)cap01234c.img");
+    const QString hidden = QStringLiteral("(cap)cap\u200B01234c.img");
+    const QString reversing = QStringLiteral("\u05D0\u202Egmi.)cap(tac.img");
+    for (const QString& name : {plain, hidden, reversing}) QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    pick(window, dir.path());
+    const QStringList shown = {plain, QStringLiteral("(cap)cap\\u200B01234c.img"),
+                               QStringLiteral("\u05D0\\u202Egmi.)cap(tac.img")};
+    QCOMPARE(column(window, 0), shown);
+
+    QTableView* list = view(window);
+    list->setFocus();
+    selectRow(window, 1);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown[1]);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "1\t" + shown[0] + "\n2\t" + shown[1] + "\n3\t" + shown[2] + "\n");
+
+    QVERIFY(QFile::remove(dir.filePath(reversing)));
+    BoxAnswerer answerer;
+    selectRow(window, 2);
+    window.commands().deleteSelectedFile();
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.front().text,
+             QStringLiteral("删除文件: [\u2068") + shown[2] + QStringLiteral("\u2069] 失败"));
   }
 
   // Qt reads file names as UTF-8 and cannot hold a byte that is not: such a
@@ -459,9 +487,7 @@ class MainWindowTest : public QObject {
   void folderTheToolkitCannotRepresentIsRefused() {
     QTemporaryDir dir;
     BoxAnswerer answerer;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
     pick(window, dir.path() + QStringLiteral("/mods") + QChar(QChar::ReplacementCharacter));
     QTRY_COMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen.front().text, qtext(texts::kFolderNotExact));
@@ -469,11 +495,10 @@ class MainWindowTest : public QObject {
   }
 
   void secondPickDuringAPickIsIgnored() {
-    Fixture fixture;
+    Fixture& fixture = *fixture_;
     QTemporaryDir other;
     QFile(other.filePath("belt_f.img")).open(QIODevice::WriteOnly);
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     auto* button = control<QPushButton>(window, "按钮1");
     int clicks = 0;
     connect(button, &QPushButton::clicked, [&] { ++clicks; });
@@ -492,10 +517,8 @@ class MainWindowTest : public QObject {
   }
 
   void closeDuringAPickEndsIt() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     BoxAnswerer answerer;
     window.setFolderChooser([&](QWidget*, const QString&) {
       QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
@@ -521,8 +544,7 @@ class MainWindowTest : public QObject {
 
   void escapeCloses() {
     QFETCH(QString, focus);
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* widget = window.findChild<QWidget*>(focus);
     QVERIFY(widget);
@@ -532,9 +554,7 @@ class MainWindowTest : public QObject {
   }
 
   void alwaysOnTop() {
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWindow& window = *window_;
     const WId native = window.winId();
     const QRect geometry = window.geometry();
     auto* check = control<QCheckBox>(window, "选择框1");
@@ -570,18 +590,20 @@ class MainWindowTest : public QObject {
     for (const QString& argument : arguments) argv.push_back(argument.toStdString());
     const imgorder::ui::StartArguments start = imgorder::ui::readStartArguments(argv);
     QCOMPARE(start.usageError, usageError);
-    QCOMPARE(QString::fromStdString(start.folder), folder);
+    QCOMPARE(QString::fromStdString(start.folder.value_or("")), folder);
   }
 
   // A file stands for its folder; a name that is not UTF-8 keeps its bytes.
   void startArgumentsKeepExactBytes() {
-    Fixture fixture;
+    Fixture& fixture = *fixture_;
     const std::string base = QFile::encodeName(fixture.path()).toStdString();
-    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", base + "/" + fixture.order[1].toStdString()}).folder, base);
+    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", base + "/" + fixture.order[1].toStdString()}).folder,
+             std::optional(base));
     const std::string oddFolder = base + "/mods\xff";
     QCOMPARE(::mkdir(oddFolder.c_str(), 0700), 0);
     std::fclose(std::fopen((oddFolder + "/cap0001a.img").c_str(), "w"));
-    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", oddFolder + "/cap0001a.img"}).folder, oddFolder);
+    QCOMPARE(imgorder::ui::readStartArguments({"imgorder", oddFolder + "/cap0001a.img"}).folder,
+             std::optional(oddFolder));
   }
 
   void dropPicksTheFolder_data() {
@@ -592,10 +614,8 @@ class MainWindowTest : public QObject {
 
   void dropPicksTheFolder() {
     QFETCH(bool, dropAFile);
-    Fixture fixture;
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     // Drops reach the window wherever they land: no control takes them first.
     QVERIFY(window.acceptDrops());
     for (QWidget* child : window.findChildren<QWidget*>()) {
@@ -611,8 +631,7 @@ class MainWindowTest : public QObject {
   }
 
   void dropOfNoLocalPathIsRefused() {
-    MainWindow window;
-    window.show();
+    MainWindow& window = *window_;
     QMimeData text;
     text.setText(QStringLiteral("/tmp"));
     QMimeData web;
@@ -620,7 +639,11 @@ class MainWindowTest : public QObject {
     // What Qt makes of a name that is not UTF-8: it names another folder.
     QMimeData lossy;
     lossy.setUrls({QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/mods\uFFFD"))});
-    for (const QMimeData* data : {&text, &web, &lossy}) {
+    // A path to nothing is no folder to list.
+    QTemporaryDir dir;
+    QMimeData missing;
+    missing.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("x.img")))});
+    for (const QMimeData* data : {&text, &web, &lossy, &missing}) {
       QCOMPARE(dragAndDrop(window, data), std::make_pair(false, false));
     }
     QTest::qWait(20);
@@ -628,13 +651,50 @@ class MainWindowTest : public QObject {
     QCOMPARE(control<QLineEdit>(window, "编辑框1")->text(), qtext(texts::kFolderPrompt));
   }
 
-  void dropDuringAPickIsRefused() {
+  // A drop only tells where the folder is: the dragging program must never
+  // take it as moved and remove the original.
+  void dropIsACopyOrALinkNeverAMove_data() {
+    QTest::addColumn<Qt::DropActions>("offered");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<Qt::DropAction>("taken");
+    QTest::newRow("move proposed, copy offered")
+        << (Qt::MoveAction | Qt::CopyAction) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << Qt::CopyAction;
+    QTest::newRow("move proposed, link offered")
+        << (Qt::MoveAction | Qt::LinkAction) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << Qt::LinkAction;
+    QTest::newRow("link proposed") << (Qt::CopyAction | Qt::LinkAction | Qt::MoveAction)
+                                   << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << true
+                                   << Qt::LinkAction;
+    QTest::newRow("only a move offered") << Qt::DropActions(Qt::MoveAction) << Qt::KeyboardModifiers(Qt::NoModifier)
+                                         << false << Qt::MoveAction;
+  }
+  void dropIsACopyOrALinkNeverAMove() {
+    QFETCH(Qt::DropActions, offered);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, accepted);
+    QFETCH(Qt::DropAction, taken);
     Fixture fixture;
-    QTemporaryDir other;
-    QFile(other.filePath("belt_f.img")).open(QIODevice::WriteOnly);
     MainWindow window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto data = urlsOf({fixture.path()});
+    const DropSeen seen = dragAndDropAs(window, data.get(), offered, modifiers);
+    QCOMPARE(seen.enterAccepted, accepted);
+    QCOMPARE(seen.dropAccepted, accepted);
+    if (accepted) {
+      QCOMPARE(seen.enterAction, taken);
+      QCOMPARE(seen.dropAction, taken);
+      QTRY_COMPARE(column(window, 0), fixture.order);
+    } else {
+      QTest::qWait(20);
+      QCOMPARE(view(window)->model()->rowCount(), 10);
+    }
+  }
+
+  void dropDuringAPickIsRefused() {
+    Fixture& fixture = *fixture_;
+    QTemporaryDir other;
+    QFile(other.filePath("belt_f.img")).open(QIODevice::WriteOnly);
+    MainWindow& window = *window_;
     const auto data = urlsOf({other.path()});
     std::pair<bool, bool> accepted{true, true};
     window.setFolderChooser([&](QWidget*, const QString&) {
@@ -651,9 +711,8 @@ class MainWindowTest : public QObject {
   }
 
   void f5PicksThePickedFolderAgain() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QVERIFY(QTest::qWaitForWindowActive(&window));
     BoxAnswerer answerer;
     QTest::keyClick(&window, Qt::Key_F5);
@@ -674,9 +733,8 @@ class MainWindowTest : public QObject {
   }
 
   void copyShortcuts() {
-    Fixture fixture;
-    MainWindow window;
-    window.show();
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));
@@ -701,11 +759,71 @@ class MainWindowTest : public QObject {
     QCOMPARE(clipboard->text(), QStringLiteral("kept"));
   }
 
-  void rowTooltipsFollowDeletions() {
+  // Ctrl+Shift+C copies what the list shows, also when it shows no row: a
+  // paste never brings back an earlier folder's order.
+  void mergeOrderCopyOfAnEmptyListEmptiesTheClipboard() {
     Fixture fixture;
+    QTemporaryDir empty;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    BoxAnswerer answerer;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto copyOrder = [&] { QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); };
+
+    pick(window, fixture.path());
+    copyOrder();
+    QVERIFY(clipboard->text().contains(QStringLiteral("cap_d.img")));
+    pick(window, empty.path());
+    QTRY_COMPARE(answerer.seen.size(), 1);  // the no-files box
+    window.activateWindow();                // the closed box took the activation with it
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    copyOrder();
+    QCOMPARE(clipboard->text(), QString());
+
+    pick(window, fixture.path());
+    copyOrder();
+    QVERIFY(!clipboard->text().isEmpty());
+    for (int left = 3; left > 0; --left) {
+      selectRow(window, 0);
+      window.commands().deleteSelectedFile();
+    }
+    QCOMPARE(view(window)->model()->rowCount(), 0);
+    copyOrder();
+    QCOMPARE(clipboard->text(), QString());
+  }
+
+  // What a screen reader says for each control and for the list's columns.
+  void accessibleNames() {
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<std::pair<QWidget*, QString>> expected = {
+        {control<QLineEdit>(window, "编辑框1"), qtext(texts::kFolderEditName)},
+        {control<QPushButton>(window, "按钮1"), qtext(texts::kBrowseInstruction)},
+        {view(window), qtext(texts::kDisplayListName)},
+        {control<QLabel>(window, "标签1"), qtext(texts::kOrderLabel)},
+        {control<QCheckBox>(window, "选择框1"), qtext(texts::kOnTopCheckBox)},
+    };
+    QAccessibleInterface* windowAccess = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(windowAccess);
+    QCOMPARE(windowAccess->text(QAccessible::Name), qtext(texts::kCaption));
+    QCOMPARE(windowAccess->childCount(), expected.size());
+    for (const auto& [widget, name] : expected) {
+      QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY(access);
+      QCOMPARE(access->text(QAccessible::Name), name);
+      QVERIFY(windowAccess->indexOfChild(access) >= 0);
+    }
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(view(window))->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->columnDescription(0), QStringLiteral("列表"));
+    QCOMPARE(table->columnDescription(1), QStringLiteral("序"));
+  }
+
+  void rowTooltipsFollowDeletions() {
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QCOMPARE(toolTipAt(window, 0), QString());  // an introduction row explains nothing
 
     QFile(fixture.dir.filePath("readme.img")).open(QIODevice::WriteOnly);
@@ -719,25 +837,26 @@ class MainWindowTest : public QObject {
   }
 
   void dialogOpensInTheLastPickedFolder() {
-    Fixture fixture;
-    MainWindow window;
+    Fixture& fixture = *fixture_;
+    MainWindow& window = *window_;
     QCOMPARE(window.dialogStartFolder(), QDir::homePath());
     const auto data = urlsOf({fixture.path()});
     dragAndDrop(window, data.get());
     QTRY_COMPARE(window.dialogStartFolder(), fixture.path() + "/");
+    // Gone since: the home folder again, not the working directory.
+    QVERIFY(fixture.dir.remove());
+    QCOMPARE(window.dialogStartFolder(), QDir::homePath());
   }
 
   // Row heights are fixed, so a long list is never measured row by row
   // (its speed is the benchmark's business, not a test's).
   void largeListKeepsFixedRowHeights() {
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    imgorder::TextTable& list = window.commands().displayList();
-    {
-      imgorder::TextTable::Batch batch(list);
-      for (int i = 0; i < 100000; ++i) list.setCell(list.appendRow(), 0, "coat_c0001.img");
-    }
+    MainWindow& window = *window_;
+    imgorder::ui::DisplayList& list = window.commands().displayList();
+    imgorder::ui::DisplayList rows(window.commands().listing().entries);
+    for (std::int32_t row = 0; row < list.rowCount(); ++row) rows.appendText(list.getCell(row, 0));
+    for (int i = 0; i < 100000; ++i) rows.appendText("coat_c0001.img");
+    list.takeRows(std::move(rows));
     view(window)->viewport()->repaint();
     QCoreApplication::processEvents();
 
@@ -745,6 +864,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(view(window)->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     QVERIFY(view(window)->verticalScrollBar()->maximum() > 0);
   }
+
+ private:
+  std::unique_ptr<Fixture> fixture_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(Win32Window, AFailedDeletionSaysSoAndKeepsTheRow) {
   rightClickAndDelete(rowPoint(1));
   ASSERT_TRUE(watcher.last().seen);
   EXPECT_EQ(watcher.last().owner, window_->handle());
-  EXPECT_EQ(watcher.last().text, L"删除文件: [cap0001a.img] 失败");
+  EXPECT_EQ(watcher.last().text, L"删除文件: [\u2068cap0001a.img\u2069] 失败");
   EXPECT_EQ(watcher.last().caption, L"提示:");
   EXPECT_TRUE(exists("cap0001a.img"));
   EXPECT_EQ(rowCount(), 4);
@@ -246,7 +246,7 @@ TEST_F(Win32Window, ARightClickOnBlankSpaceDeletesNothing) {
   rightClickAndDelete(blankPoint());
   EXPECT_EQ(selectedRow(), -1);
   ASSERT_TRUE(watcher.last().seen);
-  EXPECT_EQ(watcher.last().text, L"删除文件: [] 失败");
+  EXPECT_EQ(watcher.last().text, L"删除文件: [\u2068\u2069] 失败");
   for (const char* name : {"body5.img", "cap0001a.img", "gemswd0001b.img", "spear0001c1.img"})
     EXPECT_TRUE(exists(name)) << name;
   EXPECT_EQ(rowCount(), 4);

@@ -1,13 +1,11 @@
 #include "ui/commands/main_commands.h"
 
-#include <algorithm>
-#include <limits>
 #include <string_view>
 
 #include "engine/layer_matching.h"
+#include "engine/layer_table.h"
 #include "engine/tables.h"
 #include "files/file_deletion.h"
-#include "files/folder_pick.h"
 #include "files/name_display.h"
 #include "files/name_encoding.h"
 #include "files/native_path.h"
@@ -32,10 +30,9 @@ class FlagGuard {
 }  // namespace
 
 MainCommands::MainCommands(WindowPort& port)
-    : port_(port), displayList_(makeDisplayList()), workTable_(makeWorkTable()), layerTable_(makeLayerTable()) {
-  for (std::string_view row : texts::kIntroRows) {
-    displayList_.setCell(displayList_.appendRow(), display_column::name, row);
-  }
+    : port_(port), displayList_(listing().entries), layerTable_(makeLayerTable()) {
+  loadLayerTable(layerTable_);
+  for (std::string_view row : texts::kIntroRows) displayList_.appendText(row);
 }
 
 void MainCommands::onBrowseClicked() {
@@ -46,120 +43,117 @@ void MainCommands::onBrowseClicked() {
   const FolderChoice choice = port_.browseForFolder(std::string(texts::kBrowseInstruction));
   if (choice.path.empty()) return;
   if (!choice.exact) {
-    port_.showMessageBox(std::string(texts::kFolderNotExact), kStopOkStyle, std::string(texts::kDeleteFailedCaption));
+    port_.showStopBox(std::string(texts::kFolderNotExact), std::string(texts::kDeleteFailedCaption));
     return;
   }
-  runPick(choice.path);
+  pickAndShow(choice.path);
 }
 
-void MainCommands::pickFolder(const files::NativeName& folder) {
+void MainCommands::pick(const files::NativeName& folder) {
   if (pickRunning_ || folder.empty()) return;
   FlagGuard running(pickRunning_);
-  runPick(folder);
+  pickAndShow(folder);
 }
 
-void MainCommands::runPick(const files::NativeName& chosen) {
+void MainCommands::refresh() { pick(pickedFolder_); }
+
+void MainCommands::pickAndShow(const files::NativeName& chosen) {
   // `chosen` may be pickedFolder_ itself (F5): it is read once, before it changes.
   const files::NativeName folder = files::withTrailingSeparator(chosen);
   port_.setFolderText(files::displayName(folder));
   pickedFolder_ = folder;
-  runPipeline(folder);
-}
-
-void MainCommands::runPipeline(const files::NativeName& folder) {
   displayList_.clearRows();
+  pick_ = {};  // before the new pick, not after: one folder in memory at a time
   const PendingEvents processPendingEvents = [this] { return port_.processPendingEvents(); };
-  const files::PickOutcome outcome =
-      files::runPick(folder, sortSelection_, listing_, workTable_, layerTable_, processPendingEvents);
-  if (outcome == files::PickOutcome::abandoned) return;
-  if (outcome == files::PickOutcome::noFiles) {
-    port_.showMessageBox(std::string(texts::kNoFilesMessage), kStopOkStyle, "");
+  pick_ = pick::pickFolder(folder, sortSelection_, files::Identities::needed, processPendingEvents);
+  switch (pick_.outcome) {
+    case pick::PickOutcome::abandoned:
+      return;
+    case pick::PickOutcome::unreadable:
+      // An unreadable folder is told as an empty one; an entry that could
+      // not be looked up is named, since the folder itself was readable.
+      if (const files::NativeName& entry = listing().unreadableEntry; !entry.empty()) {
+        port_.showStopBox(std::string(texts::kEntryUnreadableBefore) + files::isolated(files::displayName(entry)) +
+                              std::string(texts::kEntryUnreadableAfter),
+                          std::string(texts::kDeleteFailedCaption));
+        break;
+      }
+      [[fallthrough]];
+    case pick::PickOutcome::noFiles:
+      port_.showStopBox(std::string(pick::kNoFilesMessage), "");
+      break;
+    case pick::PickOutcome::listed:
+      break;
   }
-  if (!fillDisplayList(processPendingEvents)) {
-    // The window is going away: leave no half-made pick behind.
-    workTable_.clearRows();
-    listing_ = {};
-  }
+  // The window is going away: leave no half-made pick behind.
+  if (!fillDisplayList(processPendingEvents)) pick_ = {};
 }
 
-void MainCommands::onSortClicked() { sortWorkTable(workTable_, sortSelection_); }
+void MainCommands::onSortClicked() { sortWorkTable(pick_.work, sortSelection_); }
 
 bool MainCommands::fillDisplayList(const PendingEvents& processPendingEvents) {
   // Filled out of sight and then shown whole: the window may handle events
   // meanwhile, and its list never shows half a folder.
-  TextTable rows = makeDisplayList();
-  // A name shows as itself unless it needs escaping; only those few are kept.
-  rows.setColumnSource(display_column::name,
-                       [this](std::int32_t entry) { return listing_.entries[static_cast<std::size_t>(entry)].name; });
-  const std::int32_t count = workTable_.rowCount();
+  DisplayList rows(listing().entries);
+  const std::int32_t count = workTable().rowCount();
   for (std::int32_t i = 0; i < count; ++i) {
     if (!keepGoing(processPendingEvents)) return false;
-    const std::int32_t entry = workTable_.rowTag(i);
-    const std::int32_t row = rows.appendRow();
-    rows.setRowTag(row, entry);
-    const std::string_view name = listing_.entries[static_cast<std::size_t>(entry)].name;
-    if (files::needsEscaping(name)) rows.setCell(row, display_column::name, files::displayName(name));
-    rows.setCell(row, display_column::number, std::to_string(i + 1));
+    rows.appendEntry(workTable().rowTag(i));
   }
   displayList_.takeRows(std::move(rows));
   return true;
 }
 
-void MainCommands::renumberDisplayList(std::int32_t fromRow) {
-  const std::int32_t count = displayList_.rowCount();
-  for (std::int32_t i = std::max(fromRow, 0); i < count; ++i) {
-    displayList_.setCell(i, display_column::number, std::to_string(i + 1));
-  }
-}
-
 void MainCommands::deleteSelectedFile() {
-  const std::int32_t row = port_.selectedDisplayRow();
-  const std::string shown = displayList_.getCell(row, display_column::name);
-  const std::int32_t entry = displayList_.rowTag(row);
+  const std::optional<std::int32_t> selected = port_.selectedDisplayRow();
+  const std::string shown = selected ? displayList_.getCell(*selected, display_column::name) : std::string();
+  const std::int32_t entry = selected ? displayList_.rowTag(*selected) : -1;
   // Rows that show no listed file (introduction rows, no row at all) and any
   // row while a pick runs delete nothing.
   const std::error_code failure = (entry < 0 || pickRunning_)
                                       ? files::make_error_code(files::DeletionError::notListed)
-                                      : files::deleteListedEntry(listing_, static_cast<std::size_t>(entry));
+                                      : files::deleteListedEntry(listing(), static_cast<std::size_t>(entry));
   if (failure) {
-    port_.showMessageBox(std::string(texts::kDeleteFailedBefore) + shown + std::string(texts::kDeleteFailedAfter),
-                         kStopOkStyle, std::string(texts::kDeleteFailedCaption));
+    port_.showStopBox(
+        std::string(texts::kDeleteFailedBefore) + files::isolated(shown) + std::string(texts::kDeleteFailedAfter),
+        std::string(texts::kDeleteFailedCaption));
     return;
   }
-  displayList_.deleteRow(row);
-  renumberDisplayList(row);
+  // The rows below move up a place, and their numbers, being their places, with them.
+  displayList_.deleteRow(*selected);
 }
 
 void MainCommands::onOnTopClicked(bool checked) { port_.setAlwaysOnTop(checked); }
 
-std::int32_t MainCommands::workRowOf(std::int32_t displayRow) const {
+std::optional<std::int32_t> MainCommands::workRowOf(std::int32_t displayRow) const {
   // While a pick runs, no display row shows a file of the work table.
   const std::int32_t entry = displayList_.rowTag(displayRow);
-  if (entry < 0 || pickRunning_) return -1;
+  if (entry < 0 || pickRunning_) return std::nullopt;
   // One search per tooltip asked for; nothing to keep in step with deletions.
-  for (std::int32_t row = 0; row < workTable_.rowCount(); ++row) {
-    if (workTable_.rowTag(row) == entry) return row;
+  for (std::int32_t row = 0; row < workTable().rowCount(); ++row) {
+    if (workTable().rowTag(row) == entry) return row;
   }
-  return -1;
+  return std::nullopt;
 }
 
 std::string MainCommands::displayRowTip(std::int32_t displayRow) const {
-  const std::int32_t workRow = workRowOf(displayRow);
-  if (workRow == -1) return {};
-  const std::int32_t layerRow = winningLayerRow(workTable_.cell(workRow, work_column::nameKey), layerTable_);
-  if (layerRow == -1) return std::string(texts::kRowTipNoKey);
-  return std::string(texts::kRowTipLayer) + files::engineTextToUtf8(workTable_.cell(workRow, work_column::layer)) +
-         std::string(texts::kRowTipKeyBefore) + files::engineTextToUtf8(layerTable_.cell(layerRow, layer_column::key)) +
-         std::string(texts::kRowTipKeyAfter);
+  const std::optional<std::int32_t> workRow = workRowOf(displayRow);
+  if (!workRow) return {};
+  const std::optional<std::int32_t> layerRow =
+      winningLayerRow(workTable().cell(*workRow, work_column::nameKey), layerTable_);
+  if (!layerRow) return std::string(texts::kRowTipNoKey);
+  return std::string(texts::kRowTipLayer) + files::engineTextToUtf8(workTable().cell(*workRow, work_column::layer)) +
+         std::string(texts::kRowTipKeyBefore) +
+         files::engineTextToUtf8(layerTable_.cell(*layerRow, layer_column::key)) + std::string(texts::kRowTipKeyAfter);
 }
 
 std::string MainCommands::mergeOrderText() const {
   if (pickedFolder_.empty()) return {};
   std::string text;
   for (std::int32_t row = 0; row < displayList_.rowCount(); ++row) {
-    text += displayList_.cell(row, display_column::number);
+    displayList_.appendCell(row, display_column::number, text);
     text += '\t';
-    text += displayList_.cell(row, display_column::name);  // already display text
+    displayList_.appendCell(row, display_column::name, text);  // already display text
     text += '\n';
   }
   return text;

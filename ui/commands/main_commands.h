@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/row_ordering.h"
 #include "engine/text_table.h"
 #include "files/folder_listing.h"
+#include "pick/folder_pick.h"
+#include "ui/commands/display_list.h"
 #include "ui/commands/window_port.h"
 
 namespace imgorder::ui {
@@ -24,21 +27,21 @@ class MainCommands {
   MainCommands(const MainCommands&) = delete;
   MainCommands& operator=(const MainCommands&) = delete;
 
-  // The display list's name cells are display texts (UTF-8): the listed
-  // names themselves, escaped where needed (see files::displayName).
-  TextTable& displayList() { return displayList_; }
-  const TextTable& displayList() const { return displayList_; }
-  const TextTable& workTable() const { return workTable_; }
+  DisplayList& displayList() { return displayList_; }
+  const DisplayList& displayList() const { return displayList_; }
+  const TextTable& workTable() const { return pick_.work; }
   const TextTable& layerTable() const { return layerTable_; }
-  const files::FolderListing& listing() const { return listing_; }
-  SortSelection sortSelection() const { return sortSelection_; }
+  const files::FolderListing& listing() const { return *pick_.listing; }
   bool pickRunning() const { return pickRunning_; }
 
   // The whole road of a folder pick, from the dialog. Ignored while a pick is running.
   void onBrowseClicked();
   // The road of a pick after the dialog, for a folder chosen another way
-  // (start argument, drop, F5). The empty path changes nothing.
-  void pickFolder(const files::NativeName& folder);
+  // (start argument, drop). Ignored while a pick is running; the empty path
+  // changes nothing.
+  void pick(const files::NativeName& folder);
+  // Lists the picked folder again (F5); nothing before the first pick.
+  void refresh();
   // The last picked folder, exact, with its final separator; empty before the first pick.
   const files::NativeName& pickedFolder() const { return pickedFolder_; }
   // Orders the work table only; the display list follows at the next pick.
@@ -55,24 +58,22 @@ class MainCommands {
   std::string mergeOrderText() const;
 
  private:
-  void runPick(const files::NativeName& folder);
   // Leaves nothing of the pick behind when the window abandons it.
-  void runPipeline(const files::NativeName& folder);
+  void pickAndShow(const files::NativeName& folder);
   // False when the window abandoned the pick.
   bool fillDisplayList(const PendingEvents& processPendingEvents);
-  // Numbers the rows from `fromRow` on; those above keep theirs.
-  void renumberDisplayList(std::int32_t fromRow);
   // Deletions shift display rows but leave the work table alone; the two
   // meet through the entry that both rows carry as their tag.
-  std::int32_t workRowOf(std::int32_t displayRow) const;
+  std::optional<std::int32_t> workRowOf(std::int32_t displayRow) const;
 
   WindowPort& port_;
-  TextTable displayList_;
-  TextTable workTable_;
+  // The last pick: its entries, with the folder opened for it, and its work
+  // table. Before the display list, which reads the entries' names.
+  pick::PickResult pick_;
+  DisplayList displayList_;
+  // For the rows' tooltips.
   TextTable layerTable_;
   const SortSelection sortSelection_{};
-  // The entries of the last pick, with the folder opened for it.
-  files::FolderListing listing_;
   files::NativeName pickedFolder_;
   bool pickRunning_ = false;
 };

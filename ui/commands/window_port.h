@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "engine/pending_events.h"
+#include "events/pending_events.h"
 #include "files/folder_entry.h"
 
 namespace imgorder::ui {
-
-// Message-box style: the stop icon and one OK button.
-inline constexpr std::int32_t kStopOkStyle = 16;
 
 // What the folder dialog gave.
 struct FolderChoice {
@@ -30,13 +28,13 @@ class WindowPort {
   // Shows the picked folder in the edit box (display form only).
   virtual void setFolderText(const std::string& text) = 0;
   virtual FolderChoice browseForFolder(const std::string& instruction) = 0;
-  // Modal to the window; returns the platform button code minus 1 (0 for OK).
+  // A message box with the stop icon and one OK button, modal to the window.
   // The text is shown as plain text, never as markup.
-  virtual std::int32_t showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) = 0;
+  virtual void showStopBox(const std::string& text, const std::string& caption) = 0;
   // Lets the window handle its waiting events; Abandon once it is closing.
   virtual PickProgress processPendingEvents() = 0;
-  // The display list's selected row, or -1.
-  virtual std::int32_t selectedDisplayRow() const = 0;
+  // The display list's selected row; none when no row is selected.
+  virtual std::optional<std::int32_t> selectedDisplayRow() const = 0;
   virtual void setAlwaysOnTop(bool onTop) = 0;
 };
 

@@ -14,10 +14,15 @@ inline constexpr std::string_view kOrderLabel = "(拼合顺序由上至下)";
 inline constexpr std::string_view kOnTopCheckBox = "窗口保持最前显示";
 inline constexpr std::string_view kDeleteMenuItem = "删除该Img文件";
 inline constexpr std::string_view kBrowseInstruction = "浏览欲排序的img文件所在文件夹";
-inline constexpr std::string_view kNoFilesMessage = "该目录下未发现img文件。";
 inline constexpr std::string_view kDeleteFailedBefore = "删除文件: [";
 inline constexpr std::string_view kDeleteFailedAfter = "] 失败";
 inline constexpr std::string_view kDeleteFailedCaption = "提示:";
+// Our own: a pick stopped by an entry that could not be looked up names it.
+inline constexpr std::string_view kEntryUnreadableBefore = "无法查看文件: [";
+inline constexpr std::string_view kEntryUnreadableAfter = "]";
+// Our own: what a screen reader calls the edit box and the list.
+inline constexpr std::string_view kFolderEditName = "所选文件夹";
+inline constexpr std::string_view kDisplayListName = "img拼合顺序";
 // Our own: a folder whose path the dialog could not give exactly is never listed.
 inline constexpr std::string_view kFolderNotExact =
     "无法准确读取所选文件夹的路径(名称含有无法识别的字符),未列出任何文件。";

@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "ui/qt/folder_to_pick.h"
+#include "files/native_path.h"
 
 namespace imgorder::ui {
 
@@ -34,7 +34,7 @@ bool loadQtTranslations(QCoreApplication& app) {
 StartArguments readStartArguments(const std::vector<std::string>& arguments) {
   if (arguments.size() > 2) return {true, {}};
   if (arguments.size() < 2) return {};
-  return {false, folderToPick(arguments[1])};
+  return {false, files::folderToPick(arguments[1])};
 }
 
 }  // namespace imgorder::ui

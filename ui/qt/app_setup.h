@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ bool loadQtTranslations(QCoreApplication& app);
 // program name first.
 struct StartArguments {
   bool usageError = false;
-  std::string folder;  // empty: none
+  std::optional<std::string> folder;
 };
 StartArguments readStartArguments(const std::vector<std::string>& arguments);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QObject>
@@ -21,8 +22,8 @@ class FolderDrop : public QObject {
   // `busy` refuses drops while it answers true.
   FolderDrop(QWidget& window, PickFolder pickFolder, Busy busy);
 
-  // The folder a drop of `data` would pick, or empty.
-  static std::string droppedFolder(const QMimeData* data);
+  // The folder a drop of `data` would pick; none also for a path to nothing.
+  static std::optional<std::string> droppedFolder(const QMimeData* data);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,7 +7,7 @@
 #include <QTimer>
 
 #include "engine/row_ordering.h"
-#include "files/text_services.h"
+#include "files/name_encoding.h"
 
 #include "ui/qt/app_setup.h"
 #include "ui/qt/main_window.h"
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (const std::string problem = imgorder::files::textServicesProblem(); !problem.empty()) {
-    std::fprintf(stderr, "imgorder: %s\n", problem.c_str());
+  if (const std::optional<std::string> problem = imgorder::files::nameEncodingProblem()) {
+    std::fprintf(stderr, "imgorder: %s\n", problem->c_str());
     return 1;
   }
   if (!imgorder::textCompareAvailable()) {
@@ -44,9 +45,9 @@ int main(int argc, char** argv) {
 
   imgorder::ui::MainWindow window;
   window.show();
-  if (!start.folder.empty()) {
+  if (start.folder) {
     // Once the loop runs, so that the window is there for a message box.
-    QTimer::singleShot(0, &window, [&window, &start] { window.commands().pickFolder(start.folder); });
+    QTimer::singleShot(0, &window, [&window, &start] { window.commands().pick(*start.folder); });
   }
   return QApplication::exec();
 }

@@ -1,5 +1,8 @@
 #include "ui/qt/main_window.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,12 +27,13 @@
 #include <QWindow>
 
 #include "engine/tables.h"
+#include "ui/commands/window_layout.h"
 #include "ui/commands/window_texts.h"
+#include "ui/qt/display_list_model.h"
 #include "ui/qt/display_list_view.h"
+#include "ui/qt/exact_native_path.h"
 #include "ui/qt/folder_drop.h"
-#include "ui/qt/folder_to_pick.h"
 #include "ui/qt/qt_text.h"
-#include "ui/qt/text_table_model.h"
 #include "ui/qt/window_frame.h"
 
 namespace imgorder::ui {
@@ -41,8 +45,8 @@ namespace {
 // it, and its encoded form would name another folder, so it is refused.
 FolderChoice folderChoiceFromQt(const QString& folder) {
   if (folder.isEmpty()) return {};
-  const std::string exact = exactNativePath(folder);
-  return exact.empty() ? FolderChoice{QFile::encodeName(folder).toStdString(), false} : FolderChoice{exact, true};
+  const std::optional<std::string> exact = exactNativePath(folder);
+  return exact ? FolderChoice{*exact, true} : FolderChoice{QFile::encodeName(folder).toStdString(), false};
 }
 
 // Handling events between the items of a pick costs time; doing it this
@@ -52,8 +56,6 @@ constexpr qint64 kEventIntervalMs = 15;
 constexpr int kClientWidth = 304;
 constexpr int kListWidth = 296;
 constexpr int kListHeight = 280;
-constexpr int kNameColumnWidth = 230;
-constexpr int kNumberColumnWidth = 34;
 constexpr int kBrowseButtonWidth = 48;
 
 // Close button only: no minimise, no maximise. A normal window rather than a
@@ -61,64 +63,12 @@ constexpr int kBrowseButtonWidth = 48;
 constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-QMessageBox::Icon iconForStyle(std::int32_t style) {
-  switch (style & 0xF0) {
-    case 0x10:
-      return QMessageBox::Critical;
-    case 0x20:
-      return QMessageBox::Question;
-    case 0x30:
-      return QMessageBox::Warning;
-    case 0x40:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
-  }
-}
-
-QMessageBox::StandardButtons buttonsForStyle(std::int32_t style) {
-  switch (style & 0x0F) {
-    case 1:
-      return QMessageBox::Ok | QMessageBox::Cancel;
-    case 2:
-      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case 3:
-      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case 4:
-      return QMessageBox::Yes | QMessageBox::No;
-    case 5:
-      return QMessageBox::Retry | QMessageBox::Cancel;
-    default:
-      return QMessageBox::Ok;
-  }
-}
-
-// The platform's button codes, one less: what the commands expect back.
-std::int32_t buttonResult(int button) {
-  switch (button) {
-    case QMessageBox::Cancel:
-      return 1;
-    case QMessageBox::Abort:
-      return 2;
-    case QMessageBox::Retry:
-      return 3;
-    case QMessageBox::Ignore:
-      return 4;
-    case QMessageBox::Yes:
-      return 5;
-    case QMessageBox::No:
-      return 6;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, kWindowFlags),
       commands_(*this),
-      displayModel_(std::make_unique<TextTableModel>(commands_.displayList())) {
+      displayModel_(std::make_unique<DisplayListModel>(commands_.displayList())) {
   setWindowTitle(qtext(texts::kCaption));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
@@ -146,18 +96,22 @@ void MainWindow::buildControls() {
   folderEdit_ = new QLineEdit(qtext(texts::kFolderPrompt), this);
   folderEdit_->setObjectName(QStringLiteral("编辑框1"));
   folderEdit_->setReadOnly(true);
+  folderEdit_->setAccessibleName(qtext(texts::kFolderEditName));
   folderEdit_->setCursorPosition(0);
 
   browseButton_ = new QPushButton(qtext(texts::kBrowseButton), this);
   browseButton_->setObjectName(QStringLiteral("按钮1"));
   browseButton_->setAutoDefault(false);
+  // "…" says nothing when read aloud.
+  browseButton_->setAccessibleName(qtext(texts::kBrowseInstruction));
 
   displayView_ = new DisplayListView(this);
   displayView_->setObjectName(QStringLiteral("超级列表框_显示列表"));
   displayView_->setModel(displayModel_.get());
+  displayView_->setAccessibleName(qtext(texts::kDisplayListName));
   displayModel_->setColumnAlignment(display_column::number, Qt::AlignCenter);
-  displayView_->setColumnWidth(display_column::name, kNameColumnWidth);
-  displayView_->setColumnWidth(display_column::number, kNumberColumnWidth);
+  displayView_->setColumnWidth(display_column::name, layout::kNameColumnWidth);
+  displayView_->setColumnWidth(display_column::number, layout::kNumberColumnWidth);
   displayView_->setContextMenuPolicy(Qt::CustomContextMenu);
 
   QPalette editPalette = folderEdit_->palette();
@@ -236,14 +190,14 @@ FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
   return folderChoiceFromQt(folder);
 }
 
-std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) {
-  QMessageBox box(iconForStyle(style),
+void MainWindow::showStopBox(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Critical,
                   // X11 puts the program's name into an empty title.
-                  caption.empty() ? QStringLiteral(" ") : qtext(caption), qtext(text), buttonsForStyle(style), this);
+                  caption.empty() ? QStringLiteral(" ") : qtext(caption), qtext(text), QMessageBox::Ok, this);
   // A file name is no markup: Qt would otherwise guess rich text from it.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::WindowModal);
-  return buttonResult(box.exec());
+  box.exec();
 }
 
 PickProgress MainWindow::processPendingEvents() {
@@ -254,7 +208,11 @@ PickProgress MainWindow::processPendingEvents() {
   return closing_ ? PickProgress::Abandon : PickProgress::Continue;
 }
 
-std::int32_t MainWindow::selectedDisplayRow() const { return displayView_->selectedRow(); }
+std::optional<std::int32_t> MainWindow::selectedDisplayRow() const {
+  const int row = displayView_->selectedRow();
+  if (row < 0) return std::nullopt;
+  return row;
+}
 
 void MainWindow::setAlwaysOnTop(bool onTop) {
   Qt::WindowFlags flags = windowFlags();
@@ -296,25 +254,25 @@ void MainWindow::onDisplayListRightClick(const QPoint& viewportPos) {
   } else {
     displayView_->selectionModel()->clearSelection();
   }
-  menu_->exec(QCursor::pos() + QPoint(3, 3));
+  menu_->exec(QCursor::pos() + QPoint(layout::kMenuOffset, layout::kMenuOffset));
 }
 
 void MainWindow::installDesktopActions() {
   // Text dropped on the read-only edit box would be refused there, not picked.
   folderEdit_->setAcceptDrops(false);
   new FolderDrop(
-      *this, [this](const std::string& folder) { commands_.pickFolder(folder); },
-      [this] { return commands_.pickRunning(); });
+      *this, [this](const std::string& folder) { commands_.pick(folder); }, [this] { return commands_.pickRunning(); });
 
   auto* repick = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  connect(repick, &QShortcut::activated, this, [this] {
-    if (!commands_.pickedFolder().empty()) commands_.pickFolder(commands_.pickedFolder());
-  });
+  connect(repick, &QShortcut::activated, this, [this] { commands_.refresh(); });
 
   auto* copyOrder = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
   connect(copyOrder, &QShortcut::activated, this, [this] {
-    const std::string order = commands_.mergeOrderText();
-    if (!order.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(order));
+    // Exactly what the list shows, even when that is nothing: a paste must
+    // never bring back an earlier folder's order. Before the first pick the
+    // list shows no order at all.
+    if (commands_.pickedFolder().empty()) return;
+    QGuiApplication::clipboard()->setText(qtext(commands_.mergeOrderText()));
   });
 
   displayModel_->setToolTipProvider([this](int row) { return QString::fromStdString(commands_.displayRowTip(row)); });
@@ -322,7 +280,10 @@ void MainWindow::installDesktopActions() {
 
 QString MainWindow::dialogStartFolder() const {
   const std::string& picked = commands_.pickedFolder();
-  return picked.empty() ? QDir::homePath() : QFile::decodeName(picked.c_str());
+  // A folder removed since would leave the dialog in the working directory.
+  std::error_code error;
+  if (picked.empty() || !std::filesystem::is_directory(picked, error)) return QDir::homePath();
+  return QFile::decodeName(picked.c_str());
 }
 
 void MainWindow::onDisplayListMenuKey() {

@@ -19,7 +19,7 @@ class QPushButton;
 namespace imgorder::ui {
 
 class DisplayListView;
-class TextTableModel;
+class DisplayListModel;
 
 // The main window: builds the controls, answers the commands' port and wires
 // the user's actions to the commands.
@@ -43,9 +43,9 @@ class MainWindow : public QWidget, public WindowPort {
 
   void setFolderText(const std::string& text) override;
   FolderChoice browseForFolder(const std::string& instruction) override;
-  std::int32_t showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) override;
+  void showStopBox(const std::string& text, const std::string& caption) override;
   PickProgress processPendingEvents() override;
-  std::int32_t selectedDisplayRow() const override;
+  std::optional<std::int32_t> selectedDisplayRow() const override;
   void setAlwaysOnTop(bool onTop) override;
 
  protected:
@@ -63,7 +63,7 @@ class MainWindow : public QWidget, public WindowPort {
 
   MainCommands commands_;
   // Declared after commands_ so that it lets go of the display list first.
-  std::unique_ptr<TextTableModel> displayModel_;
+  std::unique_ptr<DisplayListModel> displayModel_;
   FolderChooser folderChooser_;
   QElapsedTimer sinceEventsHandled_;
   bool closing_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/tables.h"
 #include "files/wide_name_win32.h"
+#include "ui/commands/window_layout.h"
 #include "ui/commands/window_texts.h"
 #include "ui/win32/message_box_redirect.h"
 
@@ -28,9 +29,9 @@ enum : WORD {
 // Sizes in pixels at 96 dots per inch.
 constexpr int kWindowWidth = 310;
 constexpr int kWindowHeight = 362;
-constexpr int kNameColumnWidth = 230;
-constexpr int kNumberColumnWidth = 34;
-constexpr int kMenuOffset = 3;
+using ui::layout::kMenuOffset;
+using ui::layout::kNameColumnWidth;
+using ui::layout::kNumberColumnWidth;
 
 // Under Wine one look at the message queue costs 30 to 90 microseconds, three
 // seconds or more over the rows of a 100,000-file pick (bench/win32_pick_bench);
@@ -220,7 +221,7 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
     case LVN_GETDISPINFOW: {
       LVITEMW& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
       if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-        cellText_ = wide(commands_.displayList().cell(item.iItem, item.iSubItem));
+        cellText_ = wide(commands_.displayList().getCell(item.iItem, item.iSubItem));
         lstrcpynW(item.pszText, cellText_.c_str(), item.cchTextMax);
       }
       return 0;
@@ -272,15 +273,25 @@ void MainWindow::clearSelection() {
   SendMessageW(displayList_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
 }
 
+void MainWindow::clearRowState(std::int32_t row) {
+  if (row < 0) return;
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(displayList_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
 void MainWindow::showRowCount() {
   SendMessageW(displayList_, LVM_SETITEMCOUNT, static_cast<WPARAM>(commands_.displayList().rowCount()), 0);
   InvalidateRect(displayList_, nullptr, FALSE);
 }
 
 // Selections are kept by index: after a deletion it would fall on the next
-// row, which the user never chose.
+// row, which the user never chose. Only the deleted row's place and the focus
+// are cleared: clearing all rows at once makes Wine visit every one of them.
 void MainWindow::rowDeleted() {
-  clearSelection();
+  clearRowState(deletedRow_);
+  clearRowState(
+      static_cast<std::int32_t>(SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
   showRowCount();
 }
 
@@ -300,12 +311,10 @@ ui::FolderChoice MainWindow::browseForFolder(const std::string& instruction) {
                        wide(instruction));
 }
 
-std::int32_t MainWindow::showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) {
+void MainWindow::showStopBox(const std::string& text, const std::string& caption) {
   // Wide, so Chinese shows on a Windows set to any language; owned by this
   // window, so only it waits for the box.
-  const int button = MessageBoxW(IsWindow(window_) ? window_ : nullptr, wide(text).c_str(), wide(caption).c_str(),
-                                 static_cast<UINT>(style));
-  return button > 0 ? button - 1 : 0;
+  MessageBoxW(IsWindow(window_) ? window_ : nullptr, wide(text).c_str(), wide(caption).c_str(), MB_ICONSTOP | MB_OK);
 }
 
 PickProgress MainWindow::processPendingEvents() {
@@ -323,8 +332,11 @@ PickProgress MainWindow::processPendingEvents() {
   return closing_ ? PickProgress::Abandon : PickProgress::Continue;
 }
 
-std::int32_t MainWindow::selectedDisplayRow() const {
-  return static_cast<std::int32_t>(SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+std::optional<std::int32_t> MainWindow::selectedDisplayRow() const {
+  const auto row =
+      static_cast<std::int32_t>(SendMessageW(displayList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (row < 0) return std::nullopt;
+  return row;
 }
 
 void MainWindow::setAlwaysOnTop(bool onTop) {

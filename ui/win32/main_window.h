@@ -44,9 +44,9 @@ class MainWindow : public ui::WindowPort, private TableObserver {
 
   void setFolderText(const std::string& text) override;
   ui::FolderChoice browseForFolder(const std::string& instruction) override;
-  std::int32_t showMessageBox(const std::string& text, std::int32_t style, const std::string& caption) override;
+  void showStopBox(const std::string& text, const std::string& caption) override;
   PickProgress processPendingEvents() override;
-  std::int32_t selectedDisplayRow() const override;
+  std::optional<std::int32_t> selectedDisplayRow() const override;
   void setAlwaysOnTop(bool onTop) override;
 
  private:
@@ -59,12 +59,13 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   void onDisplayListRightClick();
   void onClose();
   void clearSelection();
+  void clearRowState(std::int32_t row);
   void showRowCount();
 
   // The display list's rows, as the commands change them.
   void rowAboutToBeAppended(std::int32_t) override {}
   void rowAppended() override { showRowCount(); }
-  void rowAboutToBeDeleted(std::int32_t) override {}
+  void rowAboutToBeDeleted(std::int32_t row) override { deletedRow_ = row; }
   void rowDeleted() override;
   void cellChanged(std::int32_t row, std::int32_t column) override;
   void tableAboutToBeReset() override {}
@@ -80,6 +81,7 @@ class MainWindow : public ui::WindowPort, private TableObserver {
   HWND onTopCheckBox_ = nullptr;
   HMENU menu_ = nullptr;
   std::wstring cellText_;  // what the list asked for last; it reads it from here
+  std::int32_t deletedRow_ = -1;
   ULONGLONG eventsHandledAt_ = 0;
   bool closing_ = false;
 };
