@@ -122,12 +122,17 @@ void nameKeyInOneWalk(benchmark::State& state) {
 }
 BENCHMARK(nameKeyInOneWalk)->Unit(benchmark::kMillisecond);
 
-void listingPrefixes(benchmark::State& state) {
+void listingKeys(benchmark::State& state) {
+  std::string key;
   for (auto _ : state) {
-    for (std::string_view name : nameViews()) benchmark::DoNotOptimize(imgorder::files::listingPrefix(name));
+    for (std::string_view name : nameViews()) {
+      key.clear();
+      imgorder::files::appendListingKey(name, key);
+      benchmark::DoNotOptimize(key.data());
+    }
   }
 }
-BENCHMARK(listingPrefixes)->Unit(benchmark::kMillisecond);
+BENCHMARK(listingKeys)->Unit(benchmark::kMillisecond);
 
 void listImgFiles(benchmark::State& state) {
   const std::string& folder = benchFolder();
@@ -157,7 +162,7 @@ void handlePerEntry(benchmark::State& state) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   for (auto _ : state) {
     for (const std::string& name : names()) {
-      benchmark::DoNotOptimize(imgorder::files::handleIdentity(fd, name.c_str()));
+      benchmark::DoNotOptimize(imgorder::files::lookedUpIdentity(fd, name.c_str(), nullptr));
     }
   }
   ::close(fd);
@@ -181,7 +186,8 @@ BENCHMARK(statPerEntry)->Unit(benchmark::kMillisecond);
 void runPick(benchmark::State& state) {
   const std::string& folder = benchFolder();
   for (auto _ : state) {
-    const imgorder::pick::PickResult picked = imgorder::pick::pickFolder(folder, {});
+    const imgorder::pick::PickResult picked =
+        imgorder::pick::pickFolder(folder, {}, imgorder::files::Identities::needed);
     benchmark::DoNotOptimize(picked.work.rowCount());
   }
 }

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     double longest = 0;
     int checks = 0;
     QueryPerformanceCounter(&last);
-    const auto listing = imgorder::files::listImgFiles(chosen, [&] {
+    const auto listing = imgorder::files::listImgFiles(chosen, imgorder::files::Identities::needed, [&] {
       QueryPerformanceCounter(&now);
       longest = std::max(longest, milliseconds(last, now));
       last = now;

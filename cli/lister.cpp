@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "engine/row_ordering.h"
 #include "engine/tables.h"
@@ -38,8 +39,8 @@ constexpr const char* kUsage =
     "separators U+2028 and U+2029) escaped.\n"
     "\n"
     "Exit status: 0 listed, 1 no .img files, 2 bad usage, an unreadable folder\n"
-    "or output that could not be written; a reader that stops reading early\n"
-    "(| head) also gives 2, without a message.\n";
+    "or entry, or output that could not be written; a reader that stops reading\n"
+    "early (| head) also gives 2, without a message.\n";
 
 constexpr const char* kVersion = IMGORDER_VERSION;
 
@@ -109,29 +110,42 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args) {
 
 // Default lines are always valid UTF-8 that no name can break up or use to
 // steer a terminal; --null records carry the exact bytes, each field
-// NUL-ended, since names and keys may hold tabs.
+// NUL-ended, since names and keys may hold tabs. Records gather in one
+// buffer written out in large pieces: a million lines are a few calls.
 void printWorkTable(const TextTable& work, const files::FolderListing& listing, const Options& options,
                     std::ostream& out) {
   const char separator = options.nullEnded ? '\0' : '\t';
   const char recordEnd = options.nullEnded ? '\0' : '\n';
+  constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+  std::string buffer;
+  buffer.reserve(kFlushAt + 4096);
   auto field = [&](std::string_view bytes) {
     if (options.nullEnded || !files::needsEscaping(bytes)) {
-      out << bytes;
+      buffer += bytes;
     } else {
-      out << files::displayName(bytes);
+      buffer += files::displayName(bytes);
     }
   };
   for (std::int32_t row = 0; row < work.rowCount() && out; ++row) {
     const auto entry = static_cast<std::size_t>(work.rowTag(row));
-    out << row + 1 << separator;
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, row + 1).ptr;
+    buffer.append(number, end);
+    buffer += separator;
     field(listing.entries[entry].name);
     if (options.details) {
-      out << separator;
+      buffer += separator;
       field(files::engineTextToUtf8(work.cell(row, work_column::nameKey)));
-      out << separator << work.cell(row, work_column::layer);
+      buffer += separator;
+      buffer += work.cell(row, work_column::layer);
     }
-    out << recordEnd;
+    buffer += recordEnd;
+    if (buffer.size() >= kFlushAt) {
+      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      buffer.clear();
+    }
   }
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
 // A listing nobody received is no listing: a full disk or a closed pipe must
@@ -170,7 +184,8 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "imgorder-cli: cannot open the locale's text collation\n";
     return kCannotList;
   }
-  const pick::PickResult picked = pick::pickFolder(options->folder, options->selection);
+  // The lister deletes nothing.
+  const pick::PickResult picked = pick::pickFolder(options->folder, options->selection, files::Identities::none);
   switch (picked.outcome) {
     case pick::PickOutcome::listed:
       errno = 0;
@@ -179,10 +194,13 @@ int runLister(const std::vector<std::string>& args, std::ostream& out, std::ostr
     case pick::PickOutcome::noFiles:
       err << pick::kNoFilesMessage << '\n';
       return kNoImgFiles;
-    case pick::PickOutcome::unreadable:
-      err << "imgorder-cli: cannot read " << files::displayName(options->folder) << ": " << picked.error.message()
+    case pick::PickOutcome::unreadable: {
+      const files::NativeName& entry = picked.listing->unreadableEntry;
+      const std::string what = entry.empty() ? "read " : "look up " + files::displayName(entry) + " in ";
+      err << "imgorder-cli: cannot " << what << files::displayName(options->folder) << ": " << picked.error.message()
           << '\n';
       return kCannotList;
+    }
     case pick::PickOutcome::abandoned:
       break;  // the lister has no event hook, so nothing abandons its pick
   }

@@ -5,30 +5,46 @@
 namespace imgorder::files {
 
 bool FolderEntries::store(std::string_view name, std::string_view text, const EntryIdentity& identity) {
+  if (!store(name, text)) return false;
+  identities_.resize(starts_.size() - 1);
+  identities_.push_back(identity);
+  return true;
+}
+
+bool FolderEntries::store(std::string_view name, std::string_view text) {
   const bool ownText = text != name;
   const std::size_t needed = name.size() + (ownText ? text.size() : 0);
   if (bytes_.size() + needed > std::numeric_limits<std::uint32_t>::max() ||
-      records_.size() >= std::numeric_limits<std::uint32_t>::max()) {
+      starts_.size() >= std::numeric_limits<std::uint32_t>::max() ||
+      name.size() > std::numeric_limits<std::uint16_t>::max()) {
     return false;
   }
-  Record record{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size()), 0, 0, identity};
+  starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+  nameLengths_.push_back(static_cast<std::uint16_t>(name.size()));
   bytes_ += name;
-  record.textOffset = ownText ? static_cast<std::uint32_t>(bytes_.size()) : record.nameOffset;
-  record.textLength = static_cast<std::uint32_t>(text.size());
   if (ownText) bytes_ += text;
-  records_.push_back(record);
   return true;
 }
 
 void FolderEntries::push_back(const FolderEntry& entry) {
-  if (store(entry.name, entry.text, entry.identity)) order_.push_back(static_cast<std::uint32_t>(records_.size() - 1));
+  if (store(entry.name, entry.text, entry.identity)) listStored();
+}
+
+void FolderEntries::reserve(std::size_t entryCount, std::size_t byteCount, bool withIdentities) {
+  bytes_.reserve(byteCount);
+  if (withIdentities) identities_.reserve(entryCount);
+  starts_.reserve(entryCount);
+  nameLengths_.reserve(entryCount);
 }
 
 FolderEntryView FolderEntries::stored(std::size_t storedIndex) const {
-  const Record& record = records_[storedIndex];
+  const std::size_t start = starts_[storedIndex];
+  const std::size_t end = storedIndex + 1 < starts_.size() ? starts_[storedIndex + 1] : bytes_.size();
+  const std::size_t nameLength = nameLengths_[storedIndex];
   const std::string_view bytes(bytes_);
-  return {bytes.substr(record.nameOffset, record.nameLength), bytes.substr(record.textOffset, record.textLength),
-          record.identity};
+  const std::string_view name = bytes.substr(start, nameLength);
+  return {name, end - start == nameLength ? name : bytes.substr(start + nameLength, end - start - nameLength),
+          storedIndex < identities_.size() ? identities_[storedIndex] : EntryIdentity{}};
 }
 
 bool hasImgSuffix(std::string_view name) {

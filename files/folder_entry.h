@@ -16,12 +16,14 @@ using NativeName = std::string;
 
 // What a name led to when it was listed. A deletion checks it again, so a
 // file re-created under the same name is not taken for the listed one. On
-// POSIX the mount and the file system's own handle for the entry (inode and
-// generation number: inode numbers alone are reused at once), or device,
-// inode and change time where a file system gives no handles; on Windows the
-// volume serial number, the file index (which carries a sequence number on
-// NTFS, not under Wine, where it is the reused inode number) and the
-// creation time.
+// POSIX the device and inode number, with the listing's moment telling a new
+// file on a reused number apart by its birth time, or, on file systems
+// whose birth times cannot be trusted so, the mount and the file system's
+// own handle for the entry (inode and generation number), or device, inode
+// and birth time where a file system gives no handles (entry_identity_posix.h
+// says why each is enough); on Windows the volume serial number, the file
+// index (which carries a sequence number on NTFS, not under Wine, where it
+// is the reused inode number) and the creation time.
 struct EntryIdentity {
   std::uint64_t volume = 0;
   std::uint64_t file = 0;
@@ -45,26 +47,39 @@ struct FolderEntryView {
 
 // The entries of a listing, packed for a million of them: all names in one
 // buffer, an engine text of its own only for a name that is not plain ASCII
-// (an ASCII name is its own engine text), and the listing order as a
-// permutation, so that ordering the entries moves no name.
+// (an ASCII name is its own engine text).
 class FolderEntries {
  public:
-  std::size_t size() const { return order_.size(); }
-  bool empty() const { return order_.empty(); }
+  std::size_t size() const { return listed_; }
+  bool empty() const { return listed_ == 0; }
   // The entry at `index` in listing order.
-  FolderEntryView operator[](std::size_t index) const { return stored(order_[index]); }
+  FolderEntryView operator[](std::size_t index) const { return stored(index); }
 
   // Adds an entry at the end of the listing order.
   void push_back(const FolderEntry& entry);
 
   // Keeps an entry without listing it yet: the lister keeps every entry in
-  // the order it read them, then sets the listing order once. Returns false,
-  // keeping nothing, past 4 GiB of names.
+  // the order it read them, then stores them anew in listing order. Returns
+  // false, keeping nothing, past 4 GiB of names or for a name of 64 KiB.
+  // Entries stored without an identity read as the empty one (a listing that
+  // deletes nothing needs none).
+  bool store(std::string_view name, std::string_view text);
   bool store(std::string_view name, std::string_view text, const EntryIdentity& identity);
-  std::size_t storedCount() const { return records_.size(); }
+  std::size_t storedCount() const { return starts_.size(); }
   FolderEntryView stored(std::size_t storedIndex) const;
-  // The listing order: stored indexes, each once.
-  void setOrder(std::vector<std::uint32_t> order) { order_ = std::move(order); }
+  // Lists every stored entry, in the order stored: a listing stores its
+  // entries anew in listing order once it knows it.
+  void listStored() { listed_ = starts_.size(); }
+  void reserve(std::size_t entryCount, std::size_t byteCount, bool withIdentities);
+  bool hasIdentities() const { return !identities_.empty(); }
+  std::size_t storedBytes() const { return bytes_.size(); }
+  // Fetch hints for a pass that reads entries out of stored order: first an
+  // entry's place in the buffers, later (once that has arrived) its bytes.
+  void prefetchPlace(std::size_t storedIndex) const {
+    __builtin_prefetch(starts_.data() + storedIndex);
+    __builtin_prefetch(nameLengths_.data() + storedIndex);
+  }
+  void prefetchBytes(std::size_t storedIndex) const { __builtin_prefetch(bytes_.data() + starts_[storedIndex]); }
 
   class Iterator {
    public:
@@ -95,16 +110,13 @@ class FolderEntries {
   Iterator end() const { return {this, size()}; }
 
  private:
-  struct Record {
-    std::uint32_t nameOffset;
-    std::uint32_t nameLength;
-    std::uint32_t textOffset;
-    std::uint32_t textLength;
-    EntryIdentity identity;
-  };
+  // Each entry's bytes are its name, then its own engine text if it has
+  // one, up to where the next entry's begin: six bytes per entry besides.
   std::string bytes_;
-  std::vector<Record> records_;
-  std::vector<std::uint32_t> order_;
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint16_t> nameLengths_;
+  std::vector<EntryIdentity> identities_;  // by stored index; empty when none was given
+  std::size_t listed_ = 0;
 };
 
 // Whether a name ends in ".img" in any letter case.

@@ -16,24 +16,36 @@ namespace imgorder::files {
 class OpenFolder;
 
 struct FolderListing {
-  NativeName folder;                         // as it was asked for
-  std::shared_ptr<const OpenFolder> opened;  // null when the folder could not be read
-  FolderEntries entries;                     // in listing order
+  NativeName folder;  // as it was asked for
+  // Null when the folder could not be read, or was listed without
+  // identities: such a listing deletes nothing.
+  std::shared_ptr<const OpenFolder> opened;
+  FolderEntries entries;  // in listing order
   // Why the folder could not be read; entries is then empty.
   std::error_code error;
+  // The entry whose look-up failed with `error`; empty when the folder
+  // itself could not be read. An entry is never left out unseen.
+  NativeName unreadableEntry;
   // The front end abandoned the listing; entries is then empty.
   bool abandoned = false;
 };
+
+// Whether a listing keeps what deleting its entries needs. Only a listing
+// that may delete needs identities; on POSIX they cost a look-up per entry
+// on some file systems.
+enum class Identities { none, needed };
 
 // The entries directly in `folderPath` that are not folders and whose names
 // end in ".img" in any letter case. A symbolic link counts as what it leads
 // to; one leading nowhere is listed, so it can be deleted. In the order of
 // compareListingNames. Lets the front end handle events between entries and
 // between pieces of the ordering.
-FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& processPendingEvents = {});
+FolderListing listImgFiles(const NativeName& folderPath, Identities identities = Identities::needed,
+                           const PendingEvents& processPendingEvents = {});
 
-// Puts the stored entries into listing order; false when the front end
-// abandoned it. The POSIX lister ends with
+// Puts the stored entries into listing order and gives each the engine text
+// of its name (stored with the name as its text); false when the front end
+// abandoned it, or past 4 GiB of names and texts. The POSIX lister ends with
 // it; on Windows the directory search gives the file system's own order.
 bool orderEntries(FolderEntries& entries, const PendingEvents& processPendingEvents);
 

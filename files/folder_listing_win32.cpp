@@ -46,7 +46,9 @@ bool readFirstBatch(HANDLE folder, void* batch, NTSTATUS& status, const PendingE
 
 }  // namespace
 
-FolderListing listImgFiles(const NativeName& folderPath, const PendingEvents& processPendingEvents) {
+// Identities come with the directory search itself: no cost to leave out.
+FolderListing listImgFiles(const NativeName& folderPath, Identities /*identities*/,
+                           const PendingEvents& processPendingEvents) {
   FolderListing listing = startListing(folderPath);
   if (listing.error) return listing;
   EntryHandle opened = EntryHandle::openFolder(folderPath, FILE_LIST_DIRECTORY | SYNCHRONIZE);

@@ -1,25 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace imgorder::files {
 
 // The order in which the original platform's file system lists a folder:
-// names compared upper-cased, code point by code point (a name before its own
-// extensions); names that differ only in case by their own code points; names
-// that tie even so (bytes that are not UTF-8, read as U+FFFD) well-formed
-// first, then by their bytes. Negative, 0 or positive.
+// names compared upper-cased, UTF-16 unit by unit (a name before its own
+// extensions; a character outside the BMP is a surrogate pair, below U+E000,
+// and not case-mapped); names that differ only in case by their own units;
+// names that tie even so (bytes that are not UTF-8, read as U+FFFD)
+// well-formed first, then by their bytes. Negative, 0 or positive.
+//
+// A sort folds each name once into its listing key, compares the keys as
+// bytes and only names whose keys tie with compareListingTies; this does
+// both for one pair.
 int compareListingNames(std::string_view first, std::string_view second);
 
-// The first 16 bytes of a name's upper-cased UTF-8, zero-padded, as two
-// big-endian numbers: names whose prefixes differ compare as their prefixes,
-// so a sort compares whole names only on ties.
-struct ListingPrefix {
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-  friend auto operator<=>(const ListingPrefix&, const ListingPrefix&) = default;
-};
-ListingPrefix listingPrefix(std::string_view name);
+// Appends the name's listing key: bytes that compare (byte by byte, shorter
+// first) as its upper-cased UTF-16 units do. Each unit is written as UTF-8,
+// with the lead bytes of U+E000..U+FFFF moved above those of the
+// surrogate pairs; no key byte is 0.
+void appendListingKey(std::string_view name, std::string& key);
+
+// The order of two names whose listing keys are equal.
+int compareListingTies(std::string_view first, std::string_view second);
 
 }  // namespace imgorder::files

@@ -8,10 +8,10 @@ namespace imgorder::pick {
 
 PickResult::PickResult() : work(makeWorkTable()) {}
 
-PickResult pickFolder(const files::NativeName& folder, SortSelection selection,
+PickResult pickFolder(const files::NativeName& folder, SortSelection selection, files::Identities identities,
                       const PendingEvents& processPendingEvents) {
   // Nothing half-made leaves: an abandoned pick gives an empty result.
-  auto listing = std::make_unique<files::FolderListing>(files::listImgFiles(folder, processPendingEvents));
+  auto listing = std::make_unique<files::FolderListing>(files::listImgFiles(folder, identities, processPendingEvents));
   if (listing->abandoned) return {};
   PickResult result;
   if (listing->error || listing->entries.empty()) {

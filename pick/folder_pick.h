@@ -13,10 +13,12 @@ namespace imgorder::pick {
 
 // How a pick ended.
 enum class PickOutcome {
-  listed,      // the work table holds the folder's files in merge order
-  noFiles,     // the folder holds no .img file
-  unreadable,  // the folder could not be read: PickResult::error says why
-  abandoned,   // the front end abandoned it
+  listed,   // the work table holds the folder's files in merge order
+  noFiles,  // the folder holds no .img file
+  // The folder could not be read, or an entry in it could not be looked up
+  // (the listing's unreadableEntry): PickResult::error says why.
+  unreadable,
+  abandoned,  // the front end abandoned it
 };
 
 // What a pick leaves: every front end reads it the same way. Only a listed
@@ -36,7 +38,8 @@ struct PickResult {
 // The one road of a pick, for the window, the lister and the benchmark alike:
 // list the folder, derive each name's key, match layers, order the rows. Lets
 // the front end handle events between items and between pieces of each step.
-PickResult pickFolder(const files::NativeName& folder, SortSelection selection,
+// A pick that will delete nothing (the lister's) needs no identities.
+PickResult pickFolder(const files::NativeName& folder, SortSelection selection, files::Identities identities,
                       const PendingEvents& processPendingEvents = {});
 
 // What the user is told when a pick finds no .img file.

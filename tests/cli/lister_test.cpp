@@ -1,5 +1,8 @@
 #include "cli/lister.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +76,22 @@ TEST_F(Lister, ReportsFoldersWithoutImgFilesAndUnreadableFolders) {
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find(missing), std::string::npos);
   EXPECT_NE(err.str().find("No such file or directory"), std::string::npos);
+}
+
+TEST_F(Lister, EntryThatCannotBeLookedUpIsNamedNotLeftOut) {
+  if (geteuid() == 0) GTEST_SKIP() << "root searches any folder; run as an unprivileged user";
+  // Readable, not searchable: the names are there, what the link leads to
+  // (a folder or not) cannot be found out.
+  makeFolder("unsearchable");
+  touch("unsearchable/cap0001a.img");
+  link("elsewhere", "unsearchable/link.img");
+  ASSERT_EQ(chmod(path("unsearchable").c_str(), 0644), 0);
+  const int status = run({path("unsearchable")});
+  chmod(path("unsearchable").c_str(), 0755);
+  EXPECT_EQ(status, kCannotList);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("cannot look up link.img in " + path("unsearchable")), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("Permission denied"), std::string::npos) << err.str();
 }
 
 TEST_F(Lister, RejectsBadUsageAndHelpsOnRequest) {

@@ -7,22 +7,40 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
+#include "files/folder_listing_posix.h"
 #include "tests/support/listed_index.h"
 #include "tests/support/temp_folder.h"
 
 namespace imgorder::files {
+
+void PrintTo(IdentityChoice choice, std::ostream* out) {
+  *out << (choice == IdentityChoice::byBirthTimes ? "byBirthTimes" : "lookedUpPerEntry");
+}
+
 namespace {
 
-class FileDeletionTest : public testing::TempFolder {};
 using testing::listedIndex;
 
-TEST_F(FileDeletionTest, RemovesExactlyTheChosenEntryLookalikesIncluded) {
+// Both ways of telling entries apart: birth times, as this file system
+// allows, and the per-entry look-up other file systems get.
+class FileDeletionTest : public testing::TempFolder, public ::testing::WithParamInterface<IdentityChoice> {
+ public:
+  FolderListing list(const std::string& folder) const { return listImgFilesPosix(folder, GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Identities, FileDeletionTest,
+                         ::testing::Values(IdentityChoice::byBirthTimes, IdentityChoice::lookedUpPerEntry),
+                         [](const ::testing::TestParamInfo<IdentityChoice>& choice) {
+                           return ::testing::PrintToString(choice.param);
+                         });
+
+TEST_P(FileDeletionTest, RemovesExactlyTheChosenEntryLookalikesIncluded) {
   // The first two read alike as text; each must take only itself.
   const std::string stored[] = {"\xE4.img", "\xFF.img", "\xEF\xBF\xBD.img", "b.img"};
   for (const std::string& name : stored) touch(name);
-  const FolderListing listing = listImgFiles(root() + "/");
+  const FolderListing listing = list(root() + "/");
   for (std::size_t deleted = 0; deleted < std::size(stored); ++deleted) {
     SCOPED_TRACE(::testing::PrintToString(stored[deleted]));
     EXPECT_FALSE(deleteListedEntry(listing, listedIndex(listing, stored[deleted])));
@@ -31,13 +49,13 @@ TEST_F(FileDeletionTest, RemovesExactlyTheChosenEntryLookalikesIncluded) {
   }
 }
 
-TEST_F(FileDeletionTest, RemovesReadOnlyFileAndALinkButNeverItsTarget) {
+TEST_P(FileDeletionTest, RemovesReadOnlyFileAndALinkButNeverItsTarget) {
   touch("ro.img");
   ASSERT_EQ(chmod(path("ro.img").c_str(), 0444), 0);
   touch("target.bin");
   link("target.bin", "to-file.img");
   link("missing", "dangling.img");
-  const FolderListing listing = listImgFiles(root());
+  const FolderListing listing = list(root());
   for (const char* name : {"ro.img", "to-file.img", "dangling.img"}) {
     EXPECT_FALSE(deleteListedEntry(listing, listedIndex(listing, name))) << name;
     EXPECT_FALSE(exists(name)) << name;
@@ -45,18 +63,20 @@ TEST_F(FileDeletionTest, RemovesReadOnlyFileAndALinkButNeverItsTarget) {
   EXPECT_TRUE(exists("target.bin"));
 }
 
-TEST_F(FileDeletionTest, EntryNotInTheListingDeletesNothing) {
+TEST_P(FileDeletionTest, EntryNotInTheListingDeletesNothing) {
   touch("a.img");
-  const FolderListing listing = listImgFiles(root());
+  const FolderListing listing = list(root());
   EXPECT_EQ(deleteListedEntry(listing, 1), make_error_code(DeletionError::notListed));
   EXPECT_EQ(deleteListedEntry(FolderListing{}, 0), make_error_code(DeletionError::notListed));
   EXPECT_EQ(deleteListedEntry(listImgFiles(path("missing")), 0), make_error_code(DeletionError::notListed));
+  // A listing made without identities (the lister's) can delete nothing.
+  EXPECT_EQ(deleteListedEntry(listImgFiles(root(), Identities::none), 0), make_error_code(DeletionError::notListed));
   EXPECT_TRUE(exists("a.img"));
 }
 
 // What another program may do between the listing and the deletion. None of
 // it may lead to a deletion: the row no longer shows what its name leads to.
-TEST_F(FileDeletionTest, OutsideChangesAfterTheListingDeleteNothing) {
+TEST_P(FileDeletionTest, OutsideChangesAfterTheListingDeleteNothing) {
   struct Case {
     const char* what;
     std::function<void(FileDeletionTest&)> change;
@@ -103,6 +123,13 @@ TEST_F(FileDeletionTest, OutsideChangesAfterTheListingDeleteNothing) {
        },
        replaced,
        {"moved/a.img", "other/a.img"}},
+      {"file replaced by an older one moved over it",
+       [](FileDeletionTest& t) {
+         ASSERT_EQ(::rename(t.path("other/a.img").c_str(), t.path("pick/a.img").c_str()), 0);
+         t.touch("other/a.img");
+       },
+       replaced,
+       {"pick/a.img"}},
       {"folder removed", [](FileDeletionTest& t) { std::filesystem::remove_all(t.path("pick")); }, gone, {}},
   };
   for (const Case& c : cases) {
@@ -114,7 +141,7 @@ TEST_F(FileDeletionTest, OutsideChangesAfterTheListingDeleteNothing) {
     touch("pick/a.img");
     makeFolder("other");
     touch("other/a.img");
-    const FolderListing listing = listImgFiles(path("pick"));
+    const FolderListing listing = list(path("pick"));
     ASSERT_EQ(listing.entries.size(), 1u);
     c.change(*this);
     EXPECT_EQ(deleteListedEntry(listing, 0), c.error);
@@ -123,11 +150,46 @@ TEST_F(FileDeletionTest, OutsideChangesAfterTheListingDeleteNothing) {
   }
 }
 
-TEST_F(FileDeletionTest, FileInAFolderWithoutWritePermissionStays) {
+// The same file, changed in ways that keep it the file the row showed.
+TEST_P(FileDeletionTest, ChangesToTheListedFileItselfStillLetItGo) {
+  struct Case {
+    const char* what;
+    std::function<void(FileDeletionTest&)> change;
+  };
+  const Case cases[] = {
+      {"mode changed", [](FileDeletionTest& t) { ASSERT_EQ(::chmod(t.path("a.img").c_str(), 0600), 0); }},
+      {"content appended",
+       [](FileDeletionTest& t) {
+         FILE* file = std::fopen(t.path("a.img").c_str(), "a");
+         ASSERT_NE(file, nullptr);
+         std::fputs("more", file);
+         std::fclose(file);
+       }},
+      {"renamed away and back",
+       [](FileDeletionTest& t) {
+         ASSERT_EQ(::rename(t.path("a.img").c_str(), t.path("b").c_str()), 0);
+         ASSERT_EQ(::rename(t.path("b").c_str(), t.path("a.img").c_str()), 0);
+       }},
+      {"hard link to it added",
+       [](FileDeletionTest& t) { ASSERT_EQ(::link(t.path("a.img").c_str(), t.path("b").c_str()), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    touch("a.img");
+    const FolderListing listing = list(root());
+    ASSERT_EQ(listing.entries.size(), 1u);
+    c.change(*this);
+    EXPECT_FALSE(deleteListedEntry(listing, 0));
+    EXPECT_FALSE(exists("a.img"));
+    ::unlink(path("b").c_str());
+  }
+}
+
+TEST_P(FileDeletionTest, FileInAFolderWithoutWritePermissionStays) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere; run as an unprivileged user";
   makeFolder("locked");
   touch("locked/a.img");
-  const FolderListing listing = listImgFiles(path("locked"));
+  const FolderListing listing = list(path("locked"));
   ASSERT_EQ(chmod(path("locked").c_str(), 0555), 0);
   EXPECT_EQ(deleteListedEntry(listing, 0), std::make_error_code(std::errc::permission_denied));
   chmod(path("locked").c_str(), 0755);

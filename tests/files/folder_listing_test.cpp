@@ -6,11 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -18,7 +16,9 @@
 #include <vector>
 
 #include "files/file_deletion.h"
+#include "files/folder_listing_posix.h"
 #include "files/name_encoding.h"
+#include "tests/support/plain_listing_order.h"
 #include "tests/support/temp_folder.h"
 
 namespace imgorder::files {
@@ -89,11 +89,11 @@ TEST_F(FolderListingTest, HiddenAndReadOnlyFilesAreListed) {
   EXPECT_THAT(names(listImgFiles(root())), ElementsAre(".hidden.img", "read-only.img"));
 }
 
-TEST_F(FolderListingTest, OrderIsByUpperCasedCodePointsThenOwnCodePoints) {
-  // Byte order would put '_' before 'a', lower-casing would too; UTF-16 unit
-  // order would put the emoji (a surrogate pair) before U+FF5A.
+TEST_F(FolderListingTest, OrderIsByUpperCasedUtf16UnitsThenOwnUnits) {
+  // Byte order would put '_' before 'a', lower-casing would too; code point
+  // order would put the emoji (a surrogate pair in UTF-16) after U+FF5A.
   const std::vector<std::string> expected = {
-      "A.img",  // 'A' before 'a': same upper case, own code points
+      "A.img",  // 'A' before 'a': same upper case, own units
       "a.img",
       "a_.img",  // '.' (0x2E) before '_' (0x5F)
       "b.img",
@@ -105,8 +105,8 @@ TEST_F(FolderListingTest, OrderIsByUpperCasedCodePointsThenOwnCodePoints) {
       "\xC3\x9F.img",          // U+00DF has no simple upper case
       "\xC3\xBF.img",          // U+00FF, upper U+0178
       "\xE4\xB8\xAD.img",      // U+4E2D
+      "\xF0\x9F\x98\x80.img",  // U+1F600: 0xD83D 0xDE00
       "\xEF\xBD\x9A.img",      // U+FF5A, upper U+FF3A
-      "\xF0\x9F\x98\x80.img",  // U+1F600
   };
   // Created in reverse so creation order cannot pass for sorting.
   for (auto it = expected.rbegin(); it != expected.rend(); ++it) touch(*it);
@@ -118,31 +118,12 @@ TEST_F(FolderListingTest, NamesWithBadBytesHaveAFixedOrder) {
   touch("bad\xFF.img");
   touch("bad\xEF\xBF\xBD.img");  // a real U+FFFD
   touch("bad\xFE.img");
-  touch("bad\xF0\x9F\x98\x80.img");  // U+1F600 sorts after U+FFFD, its lead byte before 0xFE
+  touch("bad\xF0\x9F\x98\x80.img");  // U+1F600 sorts below U+FFFD in UTF-16
   touch("bac.img");
   touch("bae.img");
-  // A bad byte reads as U+FFFD; equal readings fall back to the raw bytes.
-  EXPECT_THAT(names(listImgFiles(root())), ElementsAre("bac.img", "bad\xEF\xBF\xBD.img", "bad\xFE.img", "bad\xFF.img",
-                                                       "bad\xF0\x9F\x98\x80.img", "bae.img"));
-}
-
-// The order written plainly: code point vectors, bad bytes read as U+FFFD.
-bool referenceLess(const std::string& a, const std::string& b) {
-  auto codePoints = [](const std::string& s, bool upper) {
-    std::vector<UChar32> out;
-    for (int32_t i = 0; i < static_cast<int32_t>(s.size());) {
-      UChar32 c;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"  // inside ICU's macro
-      U8_NEXT(s.data(), i, static_cast<int32_t>(s.size()), c);
-#pragma GCC diagnostic pop
-      if (c < 0) c = 0xFFFD;
-      out.push_back(upper ? u_toupper(c) : c);
-    }
-    return out;
-  };
-  return std::make_tuple(codePoints(a, true), codePoints(a, false), a) <
-         std::make_tuple(codePoints(b, true), codePoints(b, false), b);
+  // A bad byte reads as U+FFFD; equal readings: well-formed first, then the raw bytes.
+  EXPECT_THAT(names(listImgFiles(root())), ElementsAre("bac.img", "bad\xF0\x9F\x98\x80.img", "bad\xEF\xBF\xBD.img",
+                                                       "bad\xFE.img", "bad\xFF.img", "bae.img"));
 }
 
 TEST_F(FolderListingTest, OrderMatchesPlainReferenceOnManyLookalikeNames) {
@@ -159,6 +140,7 @@ TEST_F(FolderListingTest, OrderMatchesPlainReferenceOnManyLookalikeNames) {
                                 "\xFE",
                                 "\xE4\xB8\xAD",
                                 "\xF0\x9F\x98\x80",
+                                "\xEF\xBC\xA1",
                                 "\xC4\xB1"};
   const std::string middles[] = {"", "_", "_coat_", "_COAT_", "_coat_hair_"};
   std::mt19937 random(20240601);
@@ -173,7 +155,7 @@ TEST_F(FolderListingTest, OrderMatchesPlainReferenceOnManyLookalikeNames) {
     if (created.insert(name).second) touch(name);
   }
   std::vector<std::string> expected(created.begin(), created.end());
-  std::sort(expected.begin(), expected.end(), referenceLess);
+  std::sort(expected.begin(), expected.end(), testing::plainListingLess);
   EXPECT_EQ(names(listImgFiles(root())), expected);
 }
 
@@ -227,6 +209,77 @@ TEST(EntryFilter, FoldersAndLinksToThemAreNeverListed) {
       {"dangling link: listed, so it can go", EntryKind::symbolicLink, EntryKind::missing, true},
   };
   for (const Case& c : cases) EXPECT_EQ(isListed(c.self, c.target), c.listed) << c.name;
+}
+
+TEST_F(FolderListingTest, EveryWayOfIdentifyingListsTheSameEntries) {
+  makeFolder("folder");
+  touch("target.bin");
+  touch("b.img");
+  touch("C.img");
+  makeFolder("sub.img");
+  ASSERT_EQ(::mkfifo(path("fifo.img").c_str(), 0644), 0);
+  ASSERT_EQ(::link(path("b.img").c_str(), path("hard.img").c_str()), 0);
+  link("folder", "to-folder.img");
+  link("target.bin", "to-file.img");
+  link("missing", "dangling.img");
+  const std::vector<std::string> expected = {"b.img", "C.img", "dangling.img", "fifo.img", "hard.img", "to-file.img"};
+  const FolderListing withNone = listImgFiles(root(), Identities::none);
+  EXPECT_FALSE(withNone.error);
+  EXPECT_EQ(withNone.opened, nullptr);
+  EXPECT_EQ(names(withNone), expected);
+  for (const IdentityChoice choice :
+       {IdentityChoice::asTheFileSystemAllows, IdentityChoice::byBirthTimes, IdentityChoice::lookedUpPerEntry}) {
+    SCOPED_TRACE(static_cast<int>(choice));
+    const FolderListing listing = listImgFilesPosix(root(), choice);
+    EXPECT_FALSE(listing.error);
+    EXPECT_NE(listing.opened, nullptr);
+    ASSERT_EQ(names(listing), expected);
+    // Only hard links share an identity.
+    std::set<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> identities;
+    for (const FolderEntryView entry : listing.entries)
+      identities.emplace(entry.identity.volume, entry.identity.file, entry.identity.generation);
+    EXPECT_EQ(identities.size(), expected.size() - 1);
+    EXPECT_EQ(listing.entries[0].identity, listing.entries[4].identity);
+  }
+}
+
+// A folder one may read but not search: the names are there, what they lead
+// to is not. Nothing that needs a look-up is left out in silence.
+TEST_F(FolderListingTest, EntryThatCannotBeLookedUpIsAnErrorNotAGap) {
+  if (geteuid() == 0) GTEST_SKIP() << "root searches any folder; run as an unprivileged user";
+  struct Case {
+    const char* what;
+    std::optional<IdentityChoice> identities;
+    bool withLink;
+    std::string unreadable;  // empty: listed
+  };
+  // The directory tells a file from a folder or a link by itself; a link's
+  // target, or a per-entry identity, needs a look-up.
+  const Case cases[] = {
+      {"files, no identities", std::nullopt, false, ""},
+      {"files, identities by birth times", IdentityChoice::byBirthTimes, false, ""},
+      {"files, identities looked up", IdentityChoice::lookedUpPerEntry, false, "a.img"},
+      {"a link, no identities", std::nullopt, true, "link.img"},
+      {"a link, identities by birth times", IdentityChoice::byBirthTimes, true, "link.img"},
+  };
+  makeFolder("unsearchable");
+  touch("unsearchable/a.img");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(path("unsearchable/link.img").c_str());
+    if (c.withLink) link("elsewhere", "unsearchable/link.img");
+    ASSERT_EQ(chmod(path("unsearchable").c_str(), 0644), 0);
+    const FolderListing listing = listImgFilesPosix(path("unsearchable"), c.identities);
+    chmod(path("unsearchable").c_str(), 0755);
+    if (c.unreadable.empty()) {
+      EXPECT_FALSE(listing.error);
+      EXPECT_THAT(names(listing), ElementsAre("a.img"));
+    } else {
+      EXPECT_EQ(listing.error, std::make_error_code(std::errc::permission_denied));
+      EXPECT_EQ(listing.unreadableEntry, c.unreadable);
+      EXPECT_THAT(listing.entries, IsEmpty());
+    }
+  }
 }
 
 TEST_F(FolderListingTest, EmptyFolderOrOneWithoutImgFilesIsNoError) {

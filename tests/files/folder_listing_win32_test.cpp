@@ -89,7 +89,7 @@ TEST_F(FolderListingTest, TheFrontEndGetsItsEventsBetweenReadsAndMayAbandon) {
   constexpr int kFiles = 600;
   for (int i = 0; i < kFiles; ++i) touch("cap" + std::to_string(i) + "a.img");
   int calls = 0;
-  const FolderListing listing = listImgFiles(root(), [&] {
+  const FolderListing listing = listImgFiles(root(), Identities::needed, [&] {
     ++calls;
     return PickProgress::Continue;
   });
@@ -99,8 +99,9 @@ TEST_F(FolderListingTest, TheFrontEndGetsItsEventsBetweenReadsAndMayAbandon) {
   for (const int abandonAt : {1, 2}) {
     SCOPED_TRACE(abandonAt);
     int seen = 0;
-    const FolderListing abandoned =
-        listImgFiles(root(), [&] { return ++seen == abandonAt ? PickProgress::Abandon : PickProgress::Continue; });
+    const FolderListing abandoned = listImgFiles(root(), Identities::needed, [&] {
+      return ++seen == abandonAt ? PickProgress::Abandon : PickProgress::Continue;
+    });
     EXPECT_TRUE(abandoned.abandoned);
     EXPECT_TRUE(abandoned.entries.empty());
     EXPECT_FALSE(abandoned.opened);

@@ -2,65 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "files/folder_listing.h"
+#include "tests/support/plain_listing_order.h"
+
 namespace imgorder::files {
 namespace {
 
-// The plain order the lister used before: one whole sort key per name,
-// compared byte by byte.
-void appendUtf8(UChar32 cp, std::string& out) {
-  char bytes[U8_MAX_LENGTH];
-  std::int32_t length = 0;
-  U8_APPEND_UNSAFE(bytes, length, cp);
-  out.append(bytes, static_cast<std::size_t>(length));
-}
+using testing::plainCompareListingNames;
+using testing::plainListingKey;
+using testing::plainListingLess;
 
-template <typename Sink>
-bool forEachCodePoint(std::string_view bytes, Sink sink) {
-  bool wellFormed = true;
-  const auto length = static_cast<std::int32_t>(bytes.size());
-  for (std::int32_t i = 0; i < length;) {
-    UChar32 cp = 0;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-    U8_NEXT(bytes.data(), i, length, cp);
-#pragma GCC diagnostic pop
-    wellFormed = wellFormed && cp >= 0;
-    sink(cp >= 0 ? cp : UChar32{0xFFFD});
-  }
-  return wellFormed;
-}
-
-std::string plainSortKey(std::string_view name) {
-  std::string key;
-  const bool wellFormed = forEachCodePoint(name, [&](UChar32 cp) {
-    if (cp < 0x80) {
-      key += (cp >= 'a' && cp <= 'z') ? static_cast<char>(cp - 'a' + 'A') : static_cast<char>(cp);
-    } else {
-      appendUtf8(u_toupper(cp), key);
-    }
-  });
-  key += '\0';
-  if (wellFormed) return key + std::string(name);
-  forEachCodePoint(name, [&](UChar32 cp) { appendUtf8(cp, key); });
-  key += '\0';
-  return key + std::string(name);
-}
-
-int sign(int value) { return (value > 0) - (value < 0); }
-
-// Names that tie for long stretches: shared starts, case pairs, lookalikes
-// (a real U+FFFD against bad bytes above and below its first byte), letters
-// whose upper case is longer or shorter in UTF-8, and lengths around the
-// 16-byte prefix.
+// Names that tie for long stretches: long shared starts (past any cached
+// key bytes), case pairs, lookalikes (a real U+FFFD against bad bytes above
+// and below its first byte), letters whose upper case is longer or shorter in
+// UTF-8, both sides of the surrogates in UTF-16, and lengths around 12 and 16
+// bytes.
 std::vector<std::string> generatedNames(std::size_t count) {
   const std::string pieces[] = {"a",
                                 "A",
@@ -72,22 +34,31 @@ std::vector<std::string> generatedNames(std::size_t count) {
                                 "\xC3\xA4",
                                 "\xC3\x84",
                                 "\xEF\xBF\xBD",
+                                "\xEF\xBC\xA1",  // U+FF21, above the surrogates in UTF-16
+                                "\xEF\xBD\x81",  // U+FF41, lower case of U+FF21
+                                "\xED\x9F\xBF",  // U+D7FF, just below them
                                 "\xFF",
                                 "\x80",
                                 "\xC3",
+                                "\xED\xA0\x80",  // an encoded surrogate: ill-formed
                                 "\xE4\xB8\xAD",
+                                "\xE5\xA4\xB4",
                                 "\xF0\x9F\x98\x80",
+                                "\xF0\x90\x90\xA8",  // U+10428, has a lower/upper pair outside the BMP
+                                "\xF0\x90\x90\x80",
                                 "\xC4\xB1",
                                 "\xC5\xBF",
                                 "\xE1\xBA\x9E",
                                 "\xC3\x9F",
                                 "coat",
                                 "COAT"};
+  const std::string starts[] = {"weapon0001234_", "Weapon0001234_", "", std::string(30, 'x'),
+                                "\xE5\xA4\xB4\xE5\xA4\xB4\xE5\xA4\xB4\xE5\xA4\xB4\xE5\xA4\xB4\xE5\xA4\xB4\xE5\xA4\xB4"
+                                "\xE5\xA4\xB4\xE5\xA4\xB4\xE5\xA4\xB4"};
   std::mt19937 random(20261213);
   std::set<std::string> names;
   while (names.size() < count) {
-    std::string name = random() % 2 ? "weapon0001234_" : "Weapon0001234_";
-    if (random() % 4 == 0) name.clear();
+    std::string name = starts[random() % std::size(starts)];
     for (std::size_t n = random() % 8; n > 0; --n) name += pieces[random() % std::size(pieces)];
     name += random() % 2 ? ".img" : ".IMG";
     names.insert(name);
@@ -95,41 +66,64 @@ std::vector<std::string> generatedNames(std::size_t count) {
   return {names.begin(), names.end()};
 }
 
-TEST(ListingOrder, ComparesAsThePlainSortKeysOnManyGeneratedNames) {
+TEST(ListingOrder, ComparesAsThePlainOrderOnManyGeneratedNames) {
   const std::vector<std::string> names = generatedNames(3000);
-  std::vector<std::string> keys;
-  for (const std::string& name : names) keys.push_back(plainSortKey(name));
   std::mt19937 random(11);
   for (int n = 0; n < 100000; ++n) {
-    const std::size_t i = random() % names.size();
-    const std::size_t j = random() % names.size();
-    const std::string& a = names[i];
-    const std::string& b = names[j];
-    const std::string& keyA = keys[i];
-    const std::string& keyB = keys[j];
-    ASSERT_EQ(compareListingNames(a, b), sign(keyA.compare(keyB))) << "[" << a << "] [" << b << "]";
-    // A prefix never contradicts the whole comparison.
-    if (listingPrefix(a) < listingPrefix(b)) {
-      ASSERT_LT(keyA, keyB) << "[" << a << "] [" << b << "]";
+    const std::string& a = names[random() % names.size()];
+    const std::string& b = names[random() % names.size()];
+    ASSERT_EQ(compareListingNames(a, b), plainCompareListingNames(a, b)) << "[" << a << "] [" << b << "]";
+    // Keys alone never contradict it.
+    std::string keyA;
+    std::string keyB;
+    appendListingKey(a, keyA);
+    appendListingKey(b, keyB);
+    if (keyA != keyB) {
+      ASSERT_EQ(keyA < keyB, plainListingLess(a, b)) << "[" << a << "] [" << b << "]";
+      ASSERT_NE(plainListingKey(a).upper, plainListingKey(b).upper);
     }
   }
 }
 
-TEST(ListingOrder, SortOnPrefixesGivesThePlainOrder) {
+TEST(ListingOrder, OrderingEntriesGivesThePlainOrder) {
   const std::vector<std::string> names = generatedNames(20000);
-  std::vector<std::pair<std::string, std::string>> byKey;
-  for (const std::string& name : names) byKey.emplace_back(plainSortKey(name), name);
-  std::sort(byKey.begin(), byKey.end());
-  std::vector<std::string> expected;
-  for (const auto& [key, name] : byKey) expected.push_back(name);
-  std::vector<std::string> sorted = names;
-  std::shuffle(sorted.begin(), sorted.end(), std::mt19937(3));
-  std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-    const ListingPrefix pa = listingPrefix(a);
-    const ListingPrefix pb = listingPrefix(b);
-    return pa != pb ? pa < pb : compareListingNames(a, b) < 0;
-  });
-  EXPECT_EQ(sorted, expected);
+  std::vector<std::string> shuffled = names;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+  FolderEntries entries;
+  for (const std::string& name : shuffled) ASSERT_TRUE(entries.store(name, name));
+  ASSERT_TRUE(orderEntries(entries, {}));
+  std::vector<std::string> ordered;
+  for (const FolderEntryView entry : entries) ordered.emplace_back(entry.name);
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end(), plainListingLess);
+  EXPECT_EQ(ordered, expected);
+}
+
+TEST(ListingOrder, ComparesUtf16UnitsNotCodePoints) {
+  struct Case {
+    const char* what;
+    std::string first;  // sorts first
+    std::string second;
+  };
+  const Case cases[] = {
+      {"a surrogate pair (0xD83D) below U+FF21",
+       "a\xF0\x9F\x98\x80"
+       "cap_a.img",
+       "a\xEF\xBC\xA1"
+       "cap_a.img"},
+      {"a surrogate pair above U+D7FF", "\xED\x9F\xBF.img", "\xF0\x90\x80\x80.img"},
+      {"U+FFFD above every surrogate pair", "\xF4\x8F\xBF\xBF.img", "\xEF\xBF\xBD.img"},
+      {"no case folding outside the BMP", "\xF0\x90\x90\x80.img", "\xF0\x90\x90\xA8.img"},
+      {"case folding inside it", "\xEF\xBC\xA1.img",
+       "\xEF\xBD\x81"
+       "b.img"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_LT(compareListingNames(c.first, c.second), 0);
+    EXPECT_GT(compareListingNames(c.second, c.first), 0);
+    EXPECT_LT(plainCompareListingNames(c.first, c.second), 0);
+  }
 }
 
 }  // namespace

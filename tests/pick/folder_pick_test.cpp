@@ -19,8 +19,9 @@ class FolderPickTest : public testing::TempFolder {
       touch(name);
   }
 
-  PickOutcome pick(const std::string& folder, const PendingEvents& processPendingEvents = {}) {
-    result = pickFolder(folder, {}, processPendingEvents);
+  PickOutcome pick(const std::string& folder, const PendingEvents& processPendingEvents = {},
+                   files::Identities identities = files::Identities::needed) {
+    result = pickFolder(folder, {}, identities, processPendingEvents);
     return result.outcome;
   }
 
@@ -62,6 +63,16 @@ TEST_F(FolderPickTest, MovedResultKeepsItsRowsNames) {
   EXPECT_EQ(rows(), before);
 }
 
+// Only a pick that may delete keeps what deleting needs.
+TEST_F(FolderPickTest, ListsWithTheIdentitiesAskedFor) {
+  ASSERT_EQ(pick(root(), {}, files::Identities::none), PickOutcome::listed);
+  EXPECT_EQ(result.listing->opened, nullptr);
+  EXPECT_FALSE(result.listing->entries.hasIdentities());
+  ASSERT_EQ(pick(root(), {}, files::Identities::needed), PickOutcome::listed);
+  EXPECT_NE(result.listing->opened, nullptr);
+  EXPECT_TRUE(result.listing->entries.hasIdentities());
+}
+
 TEST_F(FolderPickTest, FolderWithoutFilesGivesNoFilesAndUnreadableItsError) {
   makeFolder("empty");
   ASSERT_EQ(pick(root()), PickOutcome::listed);
@@ -78,7 +89,7 @@ TEST_F(FolderPickTest, FolderWithoutFilesGivesNoFilesAndUnreadableItsError) {
 TEST_F(FolderPickTest, AbandoningAtAnyPointLeavesNothingBehind) {
   int calls = 0;
   int listingCalls = 0;
-  files::listImgFiles(root(), [&] {
+  files::listImgFiles(root(), files::Identities::needed, [&] {
     ++listingCalls;
     return PickProgress::Continue;
   });

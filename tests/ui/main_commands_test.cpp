@@ -142,6 +142,23 @@ TEST_F(CommandsTest, FolderWithoutImgFilesShowsTheNoFilesBox) {
   }
 }
 
+// Readable but not searchable: what the link leads to cannot be found out.
+// The window names that entry instead of calling the folder empty.
+TEST_F(CommandsTest, EntryThatCannotBeLookedUpIsNamedInAStopBox) {
+  if (geteuid() == 0) GTEST_SKIP() << "root searches any folder; run as an unprivileged user";
+  const std::string unsearchable = makeFolder("unsearchable", {});
+  ASSERT_EQ(symlink("elsewhere", (unsearchable + "/link\x01.img").c_str()), 0);
+  pick(folderA_);
+  port_.boxes.clear();
+  ASSERT_EQ(chmod(unsearchable.c_str(), 0644), 0);
+  pick(unsearchable);
+  chmod(unsearchable.c_str(), 0755);
+  EXPECT_EQ(port_.boxes, (std::vector<Box>{{"无法查看文件: [\u2068link\\x01.img\u2069]", "提示:"}}));
+  EXPECT_EQ(port_.folder, unsearchable + "/");
+  EXPECT_EQ(commands_.displayList().rowCount(), 0);
+  EXPECT_EQ(commands_.workTable().rowCount(), 0);
+}
+
 TEST_F(CommandsTest, DeletionRemovesTheFileAndRenumbers) {
   pick(folderA_);
   port_.selectedRow = 2;

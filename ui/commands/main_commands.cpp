@@ -65,12 +65,21 @@ void MainCommands::pickAndShow(const files::NativeName& chosen) {
   displayList_.clearRows();
   pick_ = {};  // before the new pick, not after: one folder in memory at a time
   const PendingEvents processPendingEvents = [this] { return port_.processPendingEvents(); };
-  pick_ = pick::pickFolder(folder, sortSelection_, processPendingEvents);
+  pick_ = pick::pickFolder(folder, sortSelection_, files::Identities::needed, processPendingEvents);
   switch (pick_.outcome) {
     case pick::PickOutcome::abandoned:
       return;
+    case pick::PickOutcome::unreadable:
+      // An unreadable folder is told as an empty one; an entry that could
+      // not be looked up is named, since the folder itself was readable.
+      if (const files::NativeName& entry = listing().unreadableEntry; !entry.empty()) {
+        port_.showStopBox(std::string(texts::kEntryUnreadableBefore) + files::isolated(files::displayName(entry)) +
+                              std::string(texts::kEntryUnreadableAfter),
+                          std::string(texts::kDeleteFailedCaption));
+        break;
+      }
+      [[fallthrough]];
     case pick::PickOutcome::noFiles:
-    case pick::PickOutcome::unreadable:  // the window tells both alike; the lister tells them apart
       port_.showStopBox(std::string(pick::kNoFilesMessage), "");
       break;
     case pick::PickOutcome::listed:

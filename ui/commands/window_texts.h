@@ -17,6 +17,9 @@ inline constexpr std::string_view kBrowseInstruction = "浏览欲排序的img文
 inline constexpr std::string_view kDeleteFailedBefore = "删除文件: [";
 inline constexpr std::string_view kDeleteFailedAfter = "] 失败";
 inline constexpr std::string_view kDeleteFailedCaption = "提示:";
+// Our own: a pick stopped by an entry that could not be looked up names it.
+inline constexpr std::string_view kEntryUnreadableBefore = "无法查看文件: [";
+inline constexpr std::string_view kEntryUnreadableAfter = "]";
 // Our own: what a screen reader calls the edit box and the list.
 inline constexpr std::string_view kFolderEditName = "所选文件夹";
 inline constexpr std::string_view kDisplayListName = "img拼合顺序";
