@@ -14,7 +14,10 @@ namespace imgorder::files {
 namespace {
 
 // A character code page 936 lacks gets GB18030's four-byte form, written by
-// the converter passed as context.
+// the converter passed as context. GB18030 gives 81 such characters (U+01F9,
+// U+1E3F, CJK radicals ...) two-byte codes that code page 936 spends on
+// private-use characters: written so, the text would read back as another
+// character, so they get Windows' "?" instead.
 void gb18030Fallback(const void* context, UConverterFromUnicodeArgs* args, const UChar* codeUnits, int32_t length,
                      UChar32 /*codePoint*/, UConverterCallbackReason reason, UErrorCode* status) {
   if (reason > UCNV_IRREGULAR) return;  // reset, close, clone: nothing to write
@@ -23,7 +26,7 @@ void gb18030Fallback(const void* context, UConverterFromUnicodeArgs* args, const
   UErrorCode inner = U_ZERO_ERROR;
   const int32_t written = ucnv_fromUChars(gb18030, bytes, sizeof bytes, codeUnits, length, &inner);
   *status = U_ZERO_ERROR;
-  if (U_FAILURE(inner) || written <= 0) {
+  if (U_FAILURE(inner) || written != 4) {
     // Safe: an engine text only keys and orders a row; the row shows and
     // deletes through its exact native name.
     ucnv_cbFromUWriteBytes(args, "?", 1, 0, status);

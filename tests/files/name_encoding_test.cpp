@@ -39,6 +39,7 @@ TEST(NameEncoding, NamesGiveCodePage936BytesAndFourByteFormsOnlyOutsideIt) {
       {"—", "\xA1\xAA"},                                       // U+2014 as the introduction rows have it
       {"·", "\xA1\xA4"},                                       // U+00B7
       {"\xF0\x9F\x98\x80.img", "\x94\x39\xFC\x36.img"},        // U+1F600, outside: four-byte form
+      {"\xC7\xB9.img", "?.img"},                               // U+01F9: GB18030's A8 BF is code page 936's U+E7C8
       {"\xEF\xBF\xBD", kReplacementGb18030},                   // a real U+FFFD
       {"bad\xFF.img", "bad" + kReplacementGb18030 + ".img"},   // and what bad bytes read as
       {"\xE4\xB8\xAD\xFF", "\xD6\xD0" + kReplacementGb18030},  // valid parts around them kept

@@ -140,6 +140,16 @@ std::string lookalike(std::string_view name) {
   return twin;
 }
 
+// What a valid name reads back as: itself, but for the few characters with
+// no code of their own, which read as "?" (and never as another character).
+std::string readableForm(std::string_view name) {
+  std::string form;
+  forEachCodePoint(name, [&](UChar32, std::string_view bytes) {
+    form += toEngineText(bytes) == "?" ? std::string_view("?") : bytes;
+  });
+  return form;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -160,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (isAscii(name)) FUZZ_CHECK(text == name);
   const std::string readBack = engineTextToUtf8(text);
   FUZZ_CHECK(isValidUtf8(readBack));
-  if (isValidUtf8(name)) FUZZ_CHECK(readBack == name);
+  if (isValidUtf8(name)) FUZZ_CHECK(readBack == readableForm(name));
 
   // Any bytes as an engine text.
   FUZZ_CHECK(isValidUtf8(engineTextToUtf8(input)));

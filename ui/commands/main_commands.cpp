@@ -43,7 +43,7 @@ void MainCommands::onBrowseClicked() {
   const FolderChoice choice = port_.browseForFolder(std::string(texts::kBrowseInstruction));
   if (choice.path.empty()) return;
   if (!choice.exact) {
-    port_.showStopBox(std::string(texts::kFolderNotExact), std::string(texts::kDeleteFailedCaption));
+    port_.showStopBox(std::string(texts::kFolderNotExact), std::string(texts::kNoticeCaption));
     return;
   }
   pickAndShow(choice.path);
@@ -75,7 +75,7 @@ void MainCommands::pickAndShow(const files::NativeName& chosen) {
       if (const files::NativeName& entry = listing().unreadableEntry; !entry.empty()) {
         port_.showStopBox(std::string(texts::kEntryUnreadableBefore) + files::isolated(files::displayName(entry)) +
                               std::string(texts::kEntryUnreadableAfter),
-                          std::string(texts::kDeleteFailedCaption));
+                          std::string(texts::kNoticeCaption));
         break;
       }
       [[fallthrough]];
@@ -116,7 +116,7 @@ void MainCommands::deleteSelectedFile() {
   if (failure) {
     port_.showStopBox(
         std::string(texts::kDeleteFailedBefore) + files::isolated(shown) + std::string(texts::kDeleteFailedAfter),
-        std::string(texts::kDeleteFailedCaption));
+        std::string(texts::kNoticeCaption));
     return;
   }
   // The rows below move up a place, and their numbers, being their places, with them.

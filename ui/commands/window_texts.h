@@ -16,7 +16,7 @@ inline constexpr std::string_view kDeleteMenuItem = "删除该Img文件";
 inline constexpr std::string_view kBrowseInstruction = "浏览欲排序的img文件所在文件夹";
 inline constexpr std::string_view kDeleteFailedBefore = "删除文件: [";
 inline constexpr std::string_view kDeleteFailedAfter = "] 失败";
-inline constexpr std::string_view kDeleteFailedCaption = "提示:";
+inline constexpr std::string_view kNoticeCaption = "提示:";
 // Our own: a pick stopped by an entry that could not be looked up names it.
 inline constexpr std::string_view kEntryUnreadableBefore = "无法查看文件: [";
 inline constexpr std::string_view kEntryUnreadableAfter = "]";
