@@ -3,19 +3,7 @@
 # desktop entry and the icon land where desktop environments look, and that
 # the entry is valid and starts the program on the chosen folder.
 # Usage: desktop_install_test.sh BUILD_DIR
-set -u
-
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; fail "cmake --install"; }
-rm -f "$prefix.log"
+. "$(dirname "$0")/../support/scratch_install.sh"
 
 for program in imgorder imgorder-cli; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"

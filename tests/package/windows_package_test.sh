@@ -3,17 +3,7 @@
 # checks that it holds what a user can use and nothing else, with the readme
 # in the form Notepad shows right (UTF-8 with a byte-order mark, CRLF).
 # Usage: windows_package_test.sh BUILD_DIR
-set -u
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; fail "cmake --install"; }
-rm -f "$prefix.log"
+. "$(dirname "$0")/../support/scratch_install.sh"
 
 expected=$'LICENSE\nimgorder-cli.exe\nimgorder.exe\n使用说明.txt'
 actual=$(cd "$prefix" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)

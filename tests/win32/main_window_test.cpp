@@ -235,6 +235,16 @@ class Win32Window : public testing::TempFolder {
   int textWidth(const wchar_t* text) const {
     return static_cast<int>(SendMessageW(list(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
   }
+  // A window with no chooser of the test's: the shell's own folder dialog.
+  void useTheShellsDialog() {
+    window_.reset();
+    MainWindow::Options options;
+    options.quitOnDestroy = false;
+    window_ = MainWindow::create(GetModuleHandleW(nullptr), options);
+    if (!window_) return;
+    ShowWindow(window_->handle(), SW_SHOW);
+    SetActiveWindow(window_->handle());
+  }
   // The display list holding `count` rows, as a pick of that many files would.
   void showRows(int count) {
     ui::DisplayList rows(window_->commands().listing().entries);
@@ -302,13 +312,8 @@ TEST_F(Win32Window, PickThroughTheDialogListsTheMergeOrder) {
 }
 
 TEST_F(Win32Window, TheShellsDialogShowsTheInstructionAndItsCancelChangesNothing) {
-  window_.reset();
-  MainWindow::Options options;
-  options.quitOnDestroy = false;  // and no chooser: the shell's own dialog
-  window_ = MainWindow::create(GetModuleHandleW(nullptr), options);
+  useTheShellsDialog();
   ASSERT_TRUE(window_);
-  ShowWindow(window_->handle(), SW_SHOW);
-  SetActiveWindow(window_->handle());
   BoxWatcher watcher(nullptr, IDCANCEL);
   click(window_->browseButton());
   ASSERT_TRUE(watcher.last().seen);
@@ -321,13 +326,8 @@ TEST_F(Win32Window, TheShellsDialogShowsTheInstructionAndItsCancelChangesNothing
 }
 
 TEST_F(Win32Window, TheShellsDialogOpensInTheLastPickedFolder) {
-  window_.reset();
-  MainWindow::Options options;
-  options.quitOnDestroy = false;  // and no chooser: the shell's own dialog
-  window_ = MainWindow::create(GetModuleHandleW(nullptr), options);
+  useTheShellsDialog();
   ASSERT_TRUE(window_);
-  ShowWindow(window_->handle(), SW_SHOW);
-  SetActiveWindow(window_->handle());
   makeFolder("picked");
   touch("picked\\cap0001a.img");
   window_->pick(path("picked"));
