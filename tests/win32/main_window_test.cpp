@@ -331,10 +331,18 @@ TEST_F(Win32Window, TheShellsDialogOpensInTheLastPickedFolder) {
   makeFolder("picked");
   touch("picked\\cap0001a.img");
   window_->pick(path("picked"));
-  BoxWatcher watcher(nullptr, IDCANCEL, true);
-  click(window_->browseButton());
-  ASSERT_TRUE(watcher.last().seen);
-  EXPECT_EQ(watcher.last().treeSelection, L"picked");
+  // Wine's shell namespace may miss a drive the first time a fresh Wine
+  // server is asked (it logs that Z:'s volume cannot be read), and the tree
+  // then shows no selection; a second opening finds it. Without the start
+  // folder, neither opening selects anything.
+  std::wstring selected;
+  for (int opening = 0; opening < 2 && selected.empty(); ++opening) {
+    BoxWatcher watcher(nullptr, IDCANCEL, true);
+    click(window_->browseButton());
+    ASSERT_TRUE(watcher.last().seen);
+    selected = watcher.last().treeSelection;
+  }
+  EXPECT_EQ(selected, L"picked");
   EXPECT_EQ(rows(), (std::vector<std::wstring>{L"cap0001a.img|1"}));
 }
 
