@@ -1,4 +1,5 @@
 #include "files/entry_identity_posix.h"
+#include "files/last_error_posix.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -90,16 +91,16 @@ EntryIdentity folderIdentity(const struct statx& status) { return {deviceOf(stat
 
 IdentityScheme identitySchemeFor(int folder, bool waitForQuiet) {
   struct statfs system {};
-  if (::fstatfs(folder, &system) != 0 || !birthsFromOwnClock(system.f_type)) return perEntryScheme();
+  if (::fstatfs(folder, &system) != 0 || !birthsFromOwnClock(system.f_type)) return {};  // per entry
   timespec nap{0, 0};
-  if (::clock_getres(CLOCK_REALTIME_COARSE, &nap) != 0 || nap.tv_sec > 0) return perEntryScheme();
+  if (::clock_getres(CLOCK_REALTIME_COARSE, &nap) != 0 || nap.tv_sec > 0) return {};  // per entry
   nap.tv_nsec = std::max(nap.tv_nsec / 4, 100000L);
   for (int naps = 0; naps < 400; ++naps) {
     const timespec bornBefore = coarseNow();
     struct statx status {};
     if (::statx(folder, "", AT_EMPTY_PATH, STATX_CTIME | STATX_BTIME, &status) != 0 ||
         !(status.stx_mask & STATX_BTIME)) {
-      return perEntryScheme();
+      return {};  // per entry
     }
     // Every entry came in no later than the folder's last change, with a
     // birth time no later than that change's time.
@@ -107,10 +108,8 @@ IdentityScheme identitySchemeFor(int folder, bool waitForQuiet) {
     if (!waitForQuiet) break;
     ::nanosleep(&nap, nullptr);
   }
-  return perEntryScheme();
+  return {};  // per entry
 }
-
-IdentityScheme perEntryScheme() { return {}; }
 
 int statusOf(int folder, const char* name, int flags, struct statx& status) {
   return ::statx(folder, name, flags | AT_STATX_SYNC_AS_STAT, kStatusMask, &status);
@@ -136,7 +135,7 @@ EntryIdentity directoryIdentity(const struct statx& folderStatus, std::uint64_t 
 std::error_code checkListedEntry(int folder, const char* name, const EntryIdentity& listed,
                                  const IdentityScheme& scheme) {
   struct statx now {};
-  if (statusOf(folder, name, AT_SYMLINK_NOFOLLOW, now) != 0) return {errno, std::generic_category()};
+  if (statusOf(folder, name, AT_SYMLINK_NOFOLLOW, now) != 0) return lastPosixError();
   if (S_ISDIR(now.stx_mode)) return std::make_error_code(std::errc::is_a_directory);
   if (scheme.bornBefore) {
     const bool sameFile = deviceOf(now) == listed.volume && now.stx_ino == listed.file &&
@@ -145,7 +144,7 @@ std::error_code checkListedEntry(int folder, const char* name, const EntryIdenti
     return sameFile ? std::error_code{} : make_error_code(DeletionError::entryReplaced);
   }
   const std::optional<EntryIdentity> identity = lookedUpIdentity(folder, name, &now);
-  if (!identity) return {errno, std::generic_category()};
+  if (!identity) return lastPosixError();
   return *identity == listed ? std::error_code{} : make_error_code(DeletionError::entryReplaced);
 }
 

@@ -48,8 +48,6 @@ struct IdentityScheme {
 // clock tick) for a folder changed within the current one to be taken by
 // birth times all the same, for tests to reach that scheme at will.
 IdentityScheme identitySchemeFor(int folder, bool waitForQuiet);
-// The per-entry scheme, wherever the folder is.
-IdentityScheme perEntryScheme();
 
 // The identity of `name` in `folder` under the per-entry scheme; `known` its
 // status (looked up without following links) if the caller has it. Empty,

@@ -6,6 +6,7 @@
 
 #include "files/entry_identity_posix.h"
 #include "files/file_deletion.h"
+#include "files/last_error_posix.h"
 #include "files/open_folder_posix.h"
 
 namespace imgorder::files {
@@ -19,7 +20,7 @@ std::error_code deleteListedEntry(const FolderListing& listing, std::size_t inde
   // The user sees the folder by its path: if that path now leads elsewhere
   // (renamed, swapped for a link), the row no longer shows what it names.
   struct statx folderNow {};
-  if (statusOf(AT_FDCWD, listing.folder.c_str(), 0, folderNow) != 0) return {errno, std::generic_category()};
+  if (statusOf(AT_FDCWD, listing.folder.c_str(), 0, folderNow) != 0) return lastPosixError();
   if (folderIdentity(folderNow) != opened.identity()) return DeletionError::entryReplaced;
 
   // POSIX deletes by name only: whatever the name leads to when unlinkat
@@ -31,7 +32,7 @@ std::error_code deleteListedEntry(const FolderListing& listing, std::size_t inde
           checkListedEntry(opened.descriptor(), name.c_str(), entry.identity, opened.scheme())) {
     return refused;
   }
-  if (::unlinkat(opened.descriptor(), name.c_str(), 0) != 0) return {errno, std::generic_category()};
+  if (::unlinkat(opened.descriptor(), name.c_str(), 0) != 0) return lastPosixError();
   return {};
 }
 

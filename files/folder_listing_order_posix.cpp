@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::size_t kCachedBytes = 12;
 
-bool isAscii(std::string_view name) {
-  return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // An entry as the sort moves it: the first 12 bytes of its listing key
 // (zero-padded: no key byte is 0, so a shorter key sorts first) and its
 // stored index. The rest of each key lies in one buffer, read only where

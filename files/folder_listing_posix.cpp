@@ -12,12 +12,11 @@
 #include "files/entry_identity_posix.h"
 #include "files/folder_listing.h"
 #include "files/folder_listing_posix.h"
+#include "files/last_error_posix.h"
 #include "files/open_folder_posix.h"
 
 namespace imgorder::files {
 namespace {
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
 
 EntryKind kindOf(mode_t mode) {
   if (S_ISDIR(mode)) return EntryKind::folder;
@@ -105,10 +104,10 @@ FolderListing listImgFilesPosix(const NativeName& folderPath, std::optional<Iden
   FolderListing listing = startListing(folderPath);
   if (listing.error) return listing;
   const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return failed(std::move(listing), lastError());
+  if (folder < 0) return failed(std::move(listing), lastPosixError());
   struct statx folderStatus {};
   if (statusOf(folder, "", AT_EMPTY_PATH, folderStatus) != 0) {
-    const std::error_code error = lastError();
+    const std::error_code error = lastPosixError();
     ::close(folder);
     return failed(std::move(listing), error);
   }
@@ -122,7 +121,7 @@ FolderListing listImgFilesPosix(const NativeName& folderPath, std::optional<Iden
   const int readable = ::dup(folder);
   DIR* stream = readable < 0 ? nullptr : ::fdopendir(readable);
   if (!stream) {
-    const std::error_code error = lastError();
+    const std::error_code error = lastPosixError();
     if (readable >= 0) ::close(readable);
     return failed(std::move(listing), error);
   }
@@ -134,7 +133,7 @@ FolderListing listImgFilesPosix(const NativeName& folderPath, std::optional<Iden
     const dirent* entry = ::readdir(dir.get());
     if (!entry) {
       if (errno == 0) break;
-      return failed(std::move(listing), lastError());
+      return failed(std::move(listing), lastPosixError());
     }
     const std::string_view name(entry->d_name);
     if (name == "." || name == ".." || !hasImgSuffix(name)) continue;
@@ -142,14 +141,14 @@ FolderListing listImgFilesPosix(const NativeName& folderPath, std::optional<Iden
     if (!keepGoing(processPendingEvents)) return abandonedListing(std::move(listing));
     EntryLookup lookup(folder, *entry);
     const std::optional<bool> listed = lookup.listed();
-    if (!listed) return failed(std::move(listing), lastError(), name);
+    if (!listed) return failed(std::move(listing), lastPosixError(), name);
     if (!*listed) continue;
     std::optional<EntryIdentity> identity;
     if (identities) {
       identity = scheme.bornBefore ? directoryIdentity(folderStatus, entry->d_ino) : lookup.identity();
       if (!identity) {
         if (leadsNowhere(errno)) continue;  // gone since it was read
-        return failed(std::move(listing), lastError(), name);
+        return failed(std::move(listing), lastPosixError(), name);
       }
     }
     // Engine texts come once the names are ordered: the sort needs the room.

@@ -73,13 +73,6 @@ Converters& converters() {
   return instance;
 }
 
-// ASCII reads the same in UTF-8 and code page 936; most names are nothing else.
-bool isAscii(std::string_view bytes) {
-  for (char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 // Names are short; anything ICU's 32-bit lengths cannot hold is cut, never
 // wrapped.
 int32_t clampedLength(std::size_t size) { return static_cast<int32_t>(std::min<std::size_t>(size, INT32_MAX / 4)); }

@@ -7,15 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/utf8_text.h"
+
 namespace imgorder::files {
 namespace {
 
-std::string utf8(char32_t cp) {
-  char bytes[U8_MAX_LENGTH];
-  std::int32_t length = 0;
-  U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(cp));
-  return std::string(bytes, static_cast<std::size_t>(length));
-}
+using testing::utf8;
 
 TEST(NameDisplay, EscapesWhatCouldForgeOrHideAndKeepsLookalikesApart) {
   struct Case {

@@ -10,17 +10,14 @@
 
 #include "files/name_display.h"
 
+#include "tests/support/utf8_text.h"
+
 namespace imgorder::files {
 namespace {
 
 const std::string kReplacementGb18030 = "\x84\x31\xA4\x37";  // U+FFFD
 
-std::string utf8(char32_t cp) {
-  char bytes[U8_MAX_LENGTH];
-  std::int32_t length = 0;
-  U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(cp));
-  return std::string(bytes, static_cast<std::size_t>(length));
-}
+using testing::utf8;
 
 TEST(NameEncoding, TextServicesOpen) { EXPECT_EQ(nameEncodingProblem(), std::nullopt); }
 

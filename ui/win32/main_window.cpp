@@ -176,16 +176,16 @@ void MainWindow::createControls(HINSTANCE instance) {
                  static_cast<int>(SendMessageW(displayList_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(digit))));
   }
   ownColumnWidths_ = columnWidths_ = {scale(kNameColumnWidth), scale(kNumberColumnWidth)};
-  std::wstring nameTitle = L"列表";
-  std::wstring numberTitle = L"序";
+  std::wstring nameTitle = wide(ui::DisplayList::columnTitle(display_column::name));
+  std::wstring numberTitle = wide(ui::DisplayList::columnTitle(display_column::number));
   LVCOLUMNW column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
   column.fmt = LVCFMT_LEFT;
-  column.cx = scale(kNameColumnWidth);
+  column.cx = ownColumnWidths_.name;
   column.pszText = nameTitle.data();
   SendMessageW(displayList_, LVM_INSERTCOLUMNW, display_column::name, reinterpret_cast<LPARAM>(&column));
   column.fmt = LVCFMT_CENTER;
-  column.cx = scale(kNumberColumnWidth);
+  column.cx = ownColumnWidths_.number;
   column.pszText = numberTitle.data();
   SendMessageW(displayList_, LVM_INSERTCOLUMNW, display_column::number, reinterpret_cast<LPARAM>(&column));
 
